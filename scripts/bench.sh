@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds an optimised tree and runs the benchmarks, each beside its floor.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNIK_BENCH=ON
+cmake --build build/bench
+for b in build/bench/bench/vornik_bench_*; do
+  [ -x "$b" ] && "$b" "$@"
+done
