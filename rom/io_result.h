@@ -1,0 +1,18 @@
+#pragma once
+// Outcome of a file operation: success, or the system's reason for the failure.
+
+#include <string>
+
+namespace vornik {
+
+struct IoResult {
+    bool ok = true;
+    std::string reason;  // the system's wording, e.g. "No space left on device"; empty on success
+
+    static IoResult failure(int error_number);
+    static IoResult failure(std::string reason) { return {false, std::move(reason)}; }
+
+    explicit operator bool() const { return ok; }
+};
+
+}  // namespace vornik

@@ -1,0 +1,26 @@
+#pragma once
+// Sprite palettes, read from the image's palette table through a palette slot.
+
+#include <array>
+#include <cstdint>
+
+#include "rom/rom_file.h"
+#include "rom/sprite_bank.h"
+
+namespace vornik {
+
+inline constexpr std::uint32_t kPaletteTableOffset = 0x30200;
+inline constexpr std::uint32_t kPaletteBytes = 32;
+inline constexpr int kPaletteSlotCount = 7;
+// Palette slot -> palette number in the table.
+inline constexpr std::array<int, kPaletteSlotCount> kSlotPalettes = {5, 7, 3, 1, 2, 4, 17};
+
+constexpr std::uint32_t palette_offset(int palette_number) {
+    return kPaletteTableOffset + kPaletteBytes * static_cast<std::uint32_t>(palette_number);
+}
+
+// Overwrites `palette` with the palette of `slot` (0..6) as the file holds it now; colour 0
+// is always black. With no file open, `palette` keeps its colours.
+void read_palette(RomFile& file, int slot, Palette16& palette);
+
+}  // namespace vornik

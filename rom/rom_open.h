@@ -1,0 +1,39 @@
+#pragma once
+// Opening, checking, loading and closing the one ROM image the editor works on.
+
+#include <cstdint>
+#include <string>
+
+#include "rom/io_result.h"
+#include "rom/rom_file.h"
+#include "rom/sprite_bank.h"
+#include "rom/user_prompt.h"
+
+namespace vornik {
+
+inline constexpr std::uint32_t kTitleOffset = 0x101C0;  // the internal header's title field
+inline constexpr char kRomTitle[] = "EARTH BOUND";
+inline constexpr int kTitleLength = 11;
+
+enum class TitleCheck { matches, differs, unreadable };
+
+// Reads the title field through an open file.
+TitleCheck read_rom_title(RomFile& file);
+
+// True if opening `path` may go on: the file opens for reading and writing, and its title is
+// "EARTH BOUND" or the user says Yes to going on anyway. Tells the user why not otherwise.
+bool check_rom_title(const std::string& path, UserPrompt& prompt);
+
+// Opens `path` in place of the ROM held in `rom_file` and loads every sprite from it.
+// True when it is now the open ROM; false when the user was told why not, and then
+// `rom_file` and `bank` are as they were.
+bool open_rom(RomFile& rom_file, SpriteBank& bank, const std::string& path, UserPrompt& prompt);
+
+// Fills every record of `bank` from the file. If the file cannot be read, says why and leaves
+// `bank` as it was.
+IoResult load_all_sprites(RomFile& rom_file, SpriteBank& bank);
+
+// Closes the open ROM, if any; the bank keeps its sprites.
+void close_rom(RomFile& rom_file);
+
+}  // namespace vornik

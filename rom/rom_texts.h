@@ -1,0 +1,19 @@
+#pragma once
+// The words the user sees when opening or saving goes wrong.
+
+#include <string>
+
+namespace vornik {
+
+inline constexpr const char* kOpenErrorText =
+    "An error occurred while attempting to open this file. Check to make sure the file is not "
+    "read-only, and is not currently in use by another application.";
+
+inline constexpr const char* kNotEarthBoundText =
+    "This doesn't look like an EarthBound ROM. Continuing may cause damage to your ROM. Do you "
+    "want to continue anyway?";
+
+// "The ROM file could not be written: <reason>. Your edits are still in the editor."
+std::string save_failure_text(const std::string& reason);
+
+}  // namespace vornik

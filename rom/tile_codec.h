@@ -1,0 +1,31 @@
+#pragma once
+// Between the console's 4-bit planar 8 x 8 tiles and one colour index per grid byte.
+// A tile's 32 bytes: rows 0..7 of planes 0 and 1 interleaved, then those of planes 2 and 3;
+// in each plane byte bit 7 is the leftmost pixel.
+
+#include <cstdint>
+#include <span>
+
+#include "rom/rom_file.h"
+#include "rom/sprite_bank.h"
+
+namespace vornik {
+
+inline constexpr int kTileSize = 32;
+
+// The pure conversions, on memory.
+void decode_tile_bytes(std::span<const std::uint8_t, kTileSize> tile, PixelGrid& grid, int x, int y);
+// `block` is 8 rows of 8 pixels; only the low four bits of each pixel count.
+void encode_tile_bytes(std::span<const std::uint8_t, 64> block, std::span<std::uint8_t, kTileSize> tile);
+
+// The tile at `offset` into grid columns x..x+7, rows y..y+7.
+void decode_tile(RomFile& file, std::uint32_t offset, PixelGrid& grid, int x, int y);
+// Clears `grid`, then decodes sprite `index` into its top-left corner; offset and size come
+// from the sprite's record in `bank`.
+void decode_sprite(RomFile& file, const SpriteBank& bank, int index, PixelGrid& grid);
+
+void encode_tile(RomFile& file, std::uint32_t offset, std::span<const std::uint8_t, 64> block);
+// Writes the sprite area of `grid` as sprite `index`'s tiles; nothing else of the file.
+void encode_sprite(RomFile& file, const SpriteBank& bank, int index, const PixelGrid& grid);
+
+}  // namespace vornik

@@ -1,0 +1,193 @@
+#include "rom/rom_open.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "rom/palette_reader.h"
+#include "rom/rom_texts.h"
+#include "rom_test_support.h"
+#include "tools/sample_image.h"
+
+namespace vornik {
+namespace {
+
+Palette16 sample_palette(int slot) {
+    Palette16 p;
+    const int number = kSlotPalettes[static_cast<std::size_t>(slot)];
+    for (std::size_t k = 1; k < 16; ++k) {
+        const int word = sample_palette_word(number, static_cast<int>(k));
+        p.red[k] = (word & 31) * 8;
+        p.green[k] = (word >> 5 & 31) * 8;
+        p.blue[k] = (word >> 10 & 31) * 8;
+    }
+    return p;
+}
+
+void expect_sample_loaded(const SpriteBank& bank) {
+    for (int i = 0; i < kSpriteCount; ++i) {
+        const SpriteRecord& record = bank[static_cast<std::size_t>(i)];
+        ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset), kCatalogue.rom_offset[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(record.pixels, sample_sprite_picture(i)) << "sprite " << i;
+        ASSERT_EQ(record.palette, sample_palette(record.palette_slot)) << "sprite " << i;
+    }
+}
+
+class OpenRom : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(write_sample_image(sample_)); }
+
+    // A copy of the sample with other bytes at `offset`.
+    std::string variant(const std::string& name, std::uint32_t offset, const std::string& bytes) {
+        auto image = make_sample_image();
+        std::memcpy(&image[offset], bytes.data(), bytes.size());
+        test::write_whole_file(dir_.file(name), image);
+        return dir_.file(name);
+    }
+
+    // Opens the sample, then checks that nothing about it changed after `action`.
+    template <class Action>
+    void expect_refused_while_open(Action action, const std::string& expected_message) {
+        test::FakePrompt prompt(true);
+        ASSERT_TRUE(open_rom(rom_file_, *bank_, sample_, prompt));
+        (*bank_)[3].pixels.at(0, 0) = 9;  // an unsaved edit
+        const int fd = rom_file_.native_handle();
+        const int descriptors = test::open_descriptor_count();
+        test::FakePrompt refused(true);
+        EXPECT_FALSE(action(refused));
+        EXPECT_EQ(refused.messages, std::vector<std::string>{expected_message});
+        EXPECT_EQ(rom_file_.native_handle(), fd) << "the open ROM stays open";
+        EXPECT_EQ(test::open_descriptor_count(), descriptors);
+        EXPECT_EQ((*bank_)[3].pixels.at(0, 0), 9) << "the bank keeps its edits";
+    }
+
+    test::TempDir dir_;
+    std::string sample_ = dir_.file("sample.smc");
+    RomFile rom_file_;
+    std::unique_ptr<SpriteBank> bank_ = test::new_bank();
+};
+
+TEST_F(OpenRom, LoadsEverySpriteAndPaletteWithoutAsking) {
+    test::FakePrompt prompt;
+    ASSERT_TRUE(open_rom(rom_file_, *bank_, sample_, prompt));
+    EXPECT_TRUE(rom_file_.is_open());
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.questions.empty());
+    expect_sample_loaded(*bank_);
+}
+
+TEST_F(OpenRom, TheTitleMustMatchByteForByte) {
+    struct Case {
+        const char* title;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"EARTH BOUND and more", false}, {"earth bound", true}, {"Earth Bound", true},
+        {"EARTHBOUND ", true},           {"EARTH BOUNE", true}, {"\xFF" "ARTH BOUND", true},
+    };
+    for (const Case& c : cases) {
+        for (bool answer : {false, true}) {
+            SCOPED_TRACE(std::string(c.title) + (answer ? ", Yes" : ", No"));
+            const std::string path = variant("title.smc", kTitleOffset, c.title);
+            test::FakePrompt prompt(answer);
+            RomFile file;
+            auto bank = test::new_bank();
+            const bool opened = open_rom(file, *bank, path, prompt);
+            EXPECT_EQ(prompt.questions, c.asks ? std::vector<std::string>{kNotEarthBoundText} : std::vector<std::string>{});
+            EXPECT_EQ(opened, !c.asks || answer);
+            EXPECT_EQ(file.is_open(), opened);
+            EXPECT_EQ((*bank)[0].width_tiles, opened ? 4 : 0);
+            EXPECT_TRUE(prompt.messages.empty());
+        }
+    }
+}
+
+TEST_F(OpenRom, AShortFileAsksAndThenLoadsWhite) {
+    test::write_whole_file(dir_.file("short.smc"), std::vector<std::uint8_t>(0x101C5, 0));
+    test::FakePrompt prompt(true);
+    ASSERT_TRUE(open_rom(rom_file_, *bank_, dir_.file("short.smc"), prompt));
+    EXPECT_EQ(prompt.questions.size(), 1u);
+    const SpriteRecord& record = (*bank_)[1143];
+    EXPECT_EQ(record.pixels.at(15, 15), 15);
+    EXPECT_EQ(record.pixels.at(16, 0), 0) << "outside the sprite area";
+    EXPECT_EQ(record.palette.blue[1], 248);
+}
+
+TEST_F(OpenRom, OpeningASecondImageReplacesTheFirst) {
+    const std::string other = variant("other.smc", kCatalogue.rom_offset[0], std::string(32, '\0'));
+    test::FakePrompt prompt;
+    ASSERT_TRUE(open_rom(rom_file_, *bank_, sample_, prompt));
+    (*bank_)[5].pixels.at(1, 1) = 3;
+    const int descriptors = test::open_descriptor_count();
+    ASSERT_TRUE(open_rom(rom_file_, *bank_, other, prompt));
+    EXPECT_EQ(test::open_descriptor_count(), descriptors) << "exactly one ROM file open";
+    EXPECT_EQ((*bank_)[5].pixels, sample_sprite_picture(5)) << "unsaved edits are gone";
+    EXPECT_EQ((*bank_)[0].pixels.at(0, 0), 0) << "sprite 0's first tile is now blank";
+    EXPECT_EQ((*bank_)[0].pixels.at(0, 8), sample_sprite_picture(0).at(0, 8));
+}
+
+TEST_F(OpenRom, CloseLeavesTheBankAsItIs) {
+    test::FakePrompt prompt;
+    ASSERT_TRUE(open_rom(rom_file_, *bank_, sample_, prompt));
+    close_rom(rom_file_);
+    EXPECT_FALSE(rom_file_.is_open());
+    close_rom(rom_file_);
+    EXPECT_FALSE(rom_file_.is_open());
+    EXPECT_EQ((*bank_)[18].pixels, sample_sprite_picture(18));
+}
+
+TEST_F(OpenRom, AReadOnlyFileIsRefused) {
+    const std::string locked = variant("locked.smc", 0, "");
+    if (!test::make_unwritable(locked)) GTEST_SKIP() << "cannot make a file unwritable here";
+    expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, locked, p); }, kOpenErrorText);
+    test::make_writable(locked);
+}
+
+TEST_F(OpenRom, WhatIsNotARegularFileIsRefusedAtOnce) {
+    const std::string fifo = dir_.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {fifo, dir_.file(""), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, path, p); }, kOpenErrorText);
+    }
+}
+
+// /proc/self/mem is a regular file whose reads fail with an I/O error wherever this process
+// has nothing mapped: the title check fails to read when nothing is mapped at the title, and
+// the load fails when only the title is.
+class ReadErrors : public OpenRom {
+protected:
+    static bool mapped(std::uintptr_t address) {
+        return ::msync(reinterpret_cast<void*>(address & ~std::uintptr_t{4095}), 4096, MS_ASYNC) == 0;
+    }
+    void SetUp() override {
+        OpenRom::SetUp();
+        for (std::uintptr_t a = 0x10000; a < kSpriteDataEnd; a += 4096) {
+            if (mapped(a)) GTEST_SKIP() << "something is mapped at " << a;
+        }
+    }
+    void TearDown() override {
+        if (title_page_ != MAP_FAILED) ::munmap(title_page_, 4096);
+    }
+    void* title_page_ = MAP_FAILED;
+};
+
+TEST_F(ReadErrors, DuringTheTitleCheck) {
+    expect_refused_while_open([](UserPrompt& p) { return check_rom_title("/proc/self/mem", p); }, kOpenErrorText);
+}
+
+TEST_F(ReadErrors, DuringTheLoad) {
+    title_page_ = ::mmap(reinterpret_cast<void*>(kTitleOffset & ~0xFFFu), 4096, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (title_page_ == MAP_FAILED) GTEST_SKIP() << "cannot map the title page";
+    std::memcpy(reinterpret_cast<void*>(std::uintptr_t{kTitleOffset}), kRomTitle, kTitleLength);
+    expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, "/proc/self/mem", p); },
+                              kOpenErrorText);
+    EXPECT_EQ((*bank_)[0].pixels, sample_sprite_picture(0));
+}
+
+}  // namespace
+}  // namespace vornik

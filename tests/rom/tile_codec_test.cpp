@@ -1,0 +1,171 @@
+#include "rom/tile_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "rom_test_support.h"
+
+namespace vornik {
+namespace {
+
+using Tile = std::array<std::uint8_t, kTileSize>;
+
+struct Pixel {
+    int x, y;
+    int colour;
+};
+
+struct DecodeCase {
+    const char* name;
+    std::uint8_t fill;                               // every tile byte, before `bytes`
+    std::vector<std::pair<int, std::uint8_t>> bytes;  // tile byte index, value
+    int colour;                                      // of every pixel not in `pixels`
+    std::vector<Pixel> pixels;
+};
+
+const DecodeCase kDecodeCases[] = {
+    {"all zero", 0x00, {}, 0, {}},
+    {"all ones", 0xFF, {}, 15, {}},
+    {"plane 0 bit 7 of row 0", 0x00, {{0, 0x80}}, 0, {{0, 0, 1}}},
+    {"plane 1 bit 7 of row 0", 0x00, {{1, 0x80}}, 0, {{0, 0, 2}}},
+    {"plane 2 bit 0 of row 7", 0x00, {{30, 0x01}}, 0, {{7, 7, 4}}},
+    {"plane 3 bit 0 of row 0", 0x00, {{17, 0x01}}, 0, {{7, 0, 8}}},
+    {"row 3 in all planes", 0x00, {{6, 0x40}, {7, 0x40}, {22, 0x40}, {23, 0x40}}, 0, {{1, 3, 15}}},
+};
+
+Tile make_tile(const DecodeCase& c) {
+    Tile tile;
+    tile.fill(c.fill);
+    for (auto [i, v] : c.bytes) tile[static_cast<std::size_t>(i)] = v;
+    return tile;
+}
+
+TEST(TileCodec, DecodesAndEncodesTheByteVectors) {
+    for (const DecodeCase& c : kDecodeCases) {
+        SCOPED_TRACE(c.name);
+        const Tile tile = make_tile(c);
+        PixelGrid grid;
+        grid.bytes.fill(0x55);
+        decode_tile_bytes(tile, grid, 8, 16);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                int want = c.colour;
+                for (const Pixel& p : c.pixels) {
+                    if (p.x == x && p.y == y) want = p.colour;
+                }
+                ASSERT_EQ(grid.at(8 + x, 16 + y), want) << "pixel " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(grid.at(7, 16), 0x55) << "outside the tile";
+
+        std::array<std::uint8_t, 64> block;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) block[static_cast<std::size_t>(8 * y + x)] = grid.at(8 + x, 16 + y);
+        }
+        Tile encoded;
+        encode_tile_bytes(block, encoded);
+        EXPECT_EQ(encoded, tile);
+    }
+}
+
+TEST(TileCodec, EncodingIgnoresTheHighBitsOfAPixel) {
+    std::array<std::uint8_t, 64> block;
+    block.fill(0x13);
+    Tile tile;
+    encode_tile_bytes(block, tile);
+    for (int i = 0; i < kTileSize; ++i) EXPECT_EQ(tile[static_cast<std::size_t>(i)], i < 16 ? 0xFF : 0x00) << i;
+}
+
+TEST(TileCodec, RandomTilesSurviveARoundTrip) {
+    std::mt19937 random(42);
+    for (int n = 0; n < 500; ++n) {
+        Tile tile;
+        for (auto& b : tile) b = static_cast<std::uint8_t>(random());
+        PixelGrid grid;
+        decode_tile_bytes(tile, grid, 0, 0);
+        std::array<std::uint8_t, 64> block;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) block[static_cast<std::size_t>(8 * y + x)] = grid.at(x, y);
+        }
+        Tile again;
+        encode_tile_bytes(block, again);
+        ASSERT_EQ(again, tile);
+    }
+}
+
+// A file whose tile t of the sprite data is filled with colour 1 + t % 15.
+class SpriteFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::uint8_t> image(kSpriteDataEnd, 0);
+        for (std::uint32_t t = 0; kSpriteDataStart + 32 * t < kSpriteDataEnd; ++t) {
+            std::array<std::uint8_t, 64> block;
+            block.fill(static_cast<std::uint8_t>(1 + t % 15));
+            encode_tile_bytes(block, std::span<std::uint8_t, kTileSize>(&image[kSpriteDataStart + 32 * t], kTileSize));
+        }
+        test::write_whole_file(path_, image);
+        ASSERT_TRUE(file_.open(path_, RomFile::Access::read_write));
+        fill_from_catalogue(*bank_);
+    }
+
+    static int colour_at(std::uint32_t offset) { return static_cast<int>(1 + (offset - kSpriteDataStart) / 32 % 15); }
+
+    test::TempDir dir_;
+    std::string path_ = dir_.file("tiles.smc");
+    RomFile file_;
+    std::unique_ptr<SpriteBank> bank_ = test::new_bank();
+};
+
+TEST_F(SpriteFile, TilesFillTheGridRowByRow) {
+    for (int index : {18, 106}) {
+        SCOPED_TRACE(index);
+        const SpriteRecord& record = (*bank_)[static_cast<std::size_t>(index)];
+        PixelGrid grid;
+        grid.bytes.fill(9);
+        decode_sprite(file_, *bank_, index, grid);
+        for (int y = 0; y < PixelGrid::kHeight; ++y) {
+            for (int x = 0; x < PixelGrid::kWidth; ++x) {
+                const bool inside = x < record.width() && y < record.height();
+                const auto tile = static_cast<std::uint32_t>(y / 8 * record.width_tiles + x / 8);
+                const int want = inside ? colour_at(static_cast<std::uint32_t>(record.rom_offset) + 32 * tile) : 0;
+                ASSERT_EQ(grid.at(x, y), want) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(SpriteFile, AnEmptyRecordClearsTheGridAndWritesNothing) {
+    const auto empty = test::new_bank();
+    PixelGrid grid;
+    grid.bytes.fill(9);
+    decode_sprite(file_, *empty, 0, grid);
+    EXPECT_EQ(grid, PixelGrid{});
+
+    const auto before = test::read_whole_file(path_);
+    grid.bytes.fill(3);
+    encode_sprite(file_, *empty, 0, grid);
+    ASSERT_TRUE(file_.flush());
+    EXPECT_EQ(test::read_whole_file(path_), before);
+}
+
+TEST(TileCodecShortFile, SpritesPastTheEndDecodeAsColour15) {
+    test::TempDir dir;
+    test::write_whole_file(dir.file("short.smc"), std::vector<std::uint8_t>(kSpriteDataStart + 100, 0));
+    RomFile file;
+    ASSERT_TRUE(file.open(dir.file("short.smc"), RomFile::Access::read_only));
+    auto bank = test::new_bank();
+    fill_from_catalogue(*bank);
+    PixelGrid grid;
+    decode_sprite(file, *bank, 1, grid);  // wholly past the end
+    for (int y = 0; y < PixelGrid::kHeight; ++y) {
+        for (int x = 0; x < PixelGrid::kWidth; ++x) ASSERT_EQ(grid.at(x, y), x < 32 && y < 48 ? 15 : 0) << x << "," << y;
+    }
+    decode_sprite(file, *bank, 0, grid);  // its first 100 bytes are there
+    EXPECT_EQ(grid.at(0, 0), 0);
+    EXPECT_EQ(grid.at(31, 47), 15);
+}
+
+}  // namespace
+}  // namespace vornik

@@ -1,0 +1,188 @@
+// Runs the built vornik-tool as a user would.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "rom/palette_reader.h"
+#include "rom/rom_open.h"
+#include "rom_test_support.h"
+#include "tools/sample_image.h"
+
+namespace vornik {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun run_tool(const std::string& arguments, const test::TempDir& dir) {
+    const std::string out = dir.file("stdout"), err = dir.file("stderr");
+    const std::string command = std::string(VORNIK_TOOL) + " " + arguments + " >" + out + " 2>" + err;
+    const int status = std::system(command.c_str());
+    auto text = [](const std::string& path) {
+        const auto bytes = test::read_whole_file(path);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text(out), text(err)};
+}
+
+// The parts of an 8-bit indexed PNG a test looks at, read with zlib.
+struct Png {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> palette;  // RGB triples
+    std::vector<std::uint8_t> pixels;   // one index per pixel
+};
+
+std::uint32_t be32(const std::uint8_t* p) { return std::uint32_t{p[0]} << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+
+Png decode_png(const std::vector<std::uint8_t>& file) {
+    Png png;
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(file.size() > 8 && std::memcmp(file.data(), kSignature, 8) == 0);
+    std::vector<std::uint8_t> packed;
+    for (std::size_t at = 8; at + 12 <= file.size();) {
+        const std::uint32_t length = be32(&file[at]);
+        const std::string type(reinterpret_cast<const char*>(&file[at + 4]), 4);
+        const std::uint8_t* data = &file[at + 8];
+        EXPECT_EQ(crc32(0, &file[at + 4], length + 4), be32(data + length)) << type;
+        if (type == "IHDR") {
+            png.width = static_cast<int>(be32(data));
+            png.height = static_cast<int>(be32(data + 4));
+            EXPECT_EQ(data[8], 8) << "bit depth";
+            EXPECT_EQ(data[9], 3) << "indexed colour";
+        } else if (type == "PLTE") {
+            png.palette.assign(data, data + length);
+        } else if (type == "IDAT") {
+            packed.insert(packed.end(), data, data + length);
+        }
+        at += 12 + length;
+    }
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>((png.width + 1) * png.height));
+    uLongf raw_size = raw.size();
+    EXPECT_EQ(uncompress(raw.data(), &raw_size, packed.data(), packed.size()), Z_OK);
+    EXPECT_EQ(raw_size, raw.size());
+    for (int y = 0; y < png.height; ++y) {
+        const auto row = raw.begin() + y * (png.width + 1);
+        EXPECT_EQ(*row, 0) << "the writer leaves rows unfiltered";
+        png.pixels.insert(png.pixels.end(), row + 1, row + 1 + png.width);
+    }
+    return png;
+}
+
+class VornikTool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(run_tool("sample " + sample_, dir_).status, 0); }
+
+    test::TempDir dir_;
+    std::string sample_ = dir_.file("x.smc");
+    std::string out_ = dir_.file("out");
+};
+
+TEST_F(VornikTool, ExportWritesEverySpriteAsItsColourIndices) {
+    const ToolRun run = run_tool("export " + sample_ + " " + out_, dir_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_), std::filesystem::directory_iterator()), 1144);
+    for (int i : {0, 18, 106, 107, 1143}) {
+        SCOPED_TRACE(i);
+        char name[16];
+        std::snprintf(name, sizeof name, "/%04d.png", i);
+        const Png png = decode_png(test::read_whole_file(out_ + name));
+        const auto k = static_cast<std::size_t>(i);
+        ASSERT_EQ(png.width, 8 * kCatalogue.width_tiles[k]);
+        ASSERT_EQ(png.height, 8 * kCatalogue.height_tiles[k]);
+        const PixelGrid picture = sample_sprite_picture(i);
+        for (int y = 0; y < png.height; ++y) {
+            for (int x = 0; x < png.width; ++x) {
+                ASSERT_EQ(png.pixels[static_cast<std::size_t>(y * png.width + x)], picture.at(x, y)) << x << "," << y;
+            }
+        }
+        ASSERT_EQ(png.palette.size(), 48u);
+        const int number = kSlotPalettes[static_cast<std::size_t>(kCatalogue.palette_slot[k])];
+        EXPECT_EQ(png.palette[0], 0);
+        for (int c = 1; c < 16; ++c) {
+            const int word = sample_palette_word(number, c);
+            EXPECT_EQ(png.palette[static_cast<std::size_t>(3 * c)], (word & 31) * 8) << "colour " << c;
+            EXPECT_EQ(png.palette[static_cast<std::size_t>(3 * c + 2)], (word >> 10 & 31) * 8) << "colour " << c;
+        }
+    }
+}
+
+TEST_F(VornikTool, ExportOnlyReadsTheImage) {
+    struct stat before {};
+    ASSERT_EQ(::chmod(sample_.c_str(), 0444), 0);
+    ASSERT_EQ(::stat(sample_.c_str(), &before), 0);
+    const auto bytes = test::read_whole_file(sample_);
+    ASSERT_EQ(run_tool("export " + sample_ + " " + out_, dir_).status, 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(sample_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(test::read_whole_file(sample_), bytes);
+}
+
+TEST_F(VornikTool, ExportRefusesAnotherTitleUnlessForced) {
+    auto image = test::read_whole_file(sample_);
+    image[kTitleOffset] = 'e';
+    test::write_whole_file(sample_, image);
+    const ToolRun refused = run_tool("export " + sample_ + " " + out_, dir_);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find(sample_ + ": This doesn't look like an EarthBound ROM."), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(out_));
+    EXPECT_EQ(run_tool("export --force " + sample_ + " " + out_, dir_).status, 0);
+}
+
+TEST_F(VornikTool, StatusAndMessagesForBadUseAndBadInput) {
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string in_err;
+    };
+    const std::string missing = dir_.file("missing.smc");
+    const Case cases[] = {
+        {"", 1, "no command"},
+        {"frobnicate", 1, "unknown command"},
+        {"export " + sample_, 1, "export takes"},
+        {"catalogue --force", 1, "unknown option '--force'"},
+        {"sample " + sample_, 2, sample_ + ": already exists"},
+        {"export " + missing + " " + out_, 2, missing + ": cannot be read: No such file or directory"},
+        {"export " + dir_.file("") + " " + out_, 2, dir_.file("") + ": cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = run_tool(c.arguments, dir_);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.in_err), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+    for (const std::string command : {"", "sample", "catalogue", "export"}) {
+        const ToolRun help = run_tool(command + " --help", dir_);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind("Usage: vornik-tool " + (command.empty() ? "COMMAND" : command), 0), 0u) << help.out;
+    }
+}
+
+TEST_F(VornikTool, SampleForceReplacesAFile) {
+    test::write_whole_file(sample_, {1, 2, 3});
+    ASSERT_EQ(run_tool("sample --force " + sample_, dir_).status, 0);
+    EXPECT_EQ(test::read_whole_file(sample_), make_sample_image());
+}
+
+TEST_F(VornikTool, CatalogueListsEverySprite) {
+    const ToolRun run = run_tool("catalogue", dir_);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1144);
+    EXPECT_EQ(run.out.rfind("0\t0x110200\t4\t6\t0\n", 0), 0u);
+    EXPECT_NE(run.out.find("\n107\t0x11DD00\t6\t4\t4\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\n1143\t0x154740\t2\t2\t0\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vornik

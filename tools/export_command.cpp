@@ -1,0 +1,70 @@
+#include "tools/export_command.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "rom/rom_file.h"
+#include "rom/rom_open.h"
+#include "tools/png_writer.h"
+#include "tools/write_file.h"
+
+namespace vornik {
+namespace {
+
+int fail(const std::string& path, const std::string& text) {
+    std::fprintf(stderr, "vornik-tool: %s: %s\n", path.c_str(), text.c_str());
+    return 2;
+}
+
+std::string png_name(int index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.png", index);
+    return name;
+}
+
+}  // namespace
+
+int export_sprites(const std::string& rom_path, const std::string& dir, bool force) {
+    RomFile file;
+    if (IoResult opened = file.open(rom_path, RomFile::Access::read_only); !opened) {
+        return fail(rom_path, "cannot be read: " + opened.reason);
+    }
+    auto bank = std::make_unique<SpriteBank>();
+    {
+        BufferScope scope(file);
+        if (IoResult title = file.preload(kTitleOffset, kTitleLength); !title) {
+            return fail(rom_path, "cannot be read: " + title.reason);
+        }
+        if (read_rom_title(file) != TitleCheck::matches && !force) {
+            return fail(rom_path, "This doesn't look like an EarthBound ROM. Give --force to export it anyway.");
+        }
+        if (IoResult loaded = load_all_sprites(file, *bank); !loaded) {
+            return fail(rom_path, "cannot be read: " + loaded.reason);
+        }
+    }
+    file.close();
+
+    if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+        return fail(dir, "cannot be created: " + IoResult::failure(errno).reason);
+    }
+    std::vector<std::uint8_t> area;
+    for (int i = 0; i < kSpriteCount; ++i) {
+        const SpriteRecord& record = (*bank)[static_cast<std::size_t>(i)];
+        area.clear();
+        for (int y = 0; y < record.height(); ++y) {
+            for (int x = 0; x < record.width(); ++x) area.push_back(record.pixels.at(x, y));
+        }
+        const std::string path = dir + "/" + png_name(i);
+        const std::vector<std::uint8_t> png = encode_indexed_png(record.width(), record.height(), area, record.palette);
+        if (IoResult written = write_file(path, png, true); !written) {
+            return fail(path, "cannot be written: " + written.reason);
+        }
+    }
+    return 0;
+}
+
+}  // namespace vornik
