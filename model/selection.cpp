@@ -1,0 +1,113 @@
+#include "model/selection.h"
+
+#include <algorithm>
+
+#include "model/editor_host.h"
+
+namespace vornik {
+
+bool selection_hit(const EditorState& state) {
+    return state.selection.contains(state.mouse_x / state.zoom, state.mouse_y / state.zoom);
+}
+
+void begin_selection(EditorState& state, EditorHost& host, int x, int y) {
+    const int n = canvas_to_sprite(x, state.zoom);
+    const int m = canvas_to_sprite(y, state.zoom);
+    state.selection = Rect{n, m, n, m};
+    host.render_canvas(state.current_sprite);
+}
+
+void extend_selection(EditorState& state, const SpriteBank& bank, EditorHost& host, int x, int y) {
+    const SpriteRecord& record = current_record(state, bank);
+    const int n = canvas_to_sprite(x, state.zoom);
+    const int m = canvas_to_sprite(y, state.zoom);
+    state.selection.right = std::max(std::min(n, record.width()), 0);
+    state.selection.bottom = std::max(std::min(m, record.height()), 0);
+    host.render_canvas(state.current_sprite);
+}
+
+void grab_selection(EditorState& state, SpriteBank& bank, EditorHost& host, int x, int y,
+                    bool take_backdrop) {
+    state.anchor_x = canvas_to_sprite(x, state.zoom) - state.selection.left;
+    state.anchor_y = canvas_to_sprite(y, state.zoom) - state.selection.top;
+
+    const bool lifting = !state.selection_floating;
+    if (lifting) {
+        push_undo(state, bank, host);
+        lift_selection(state, bank, false);
+    }
+    if (take_backdrop) state.backdrop = current_record(state, bank).pixels;
+    // Put the lifted pixels straight back: a grab alone changes no pixel.
+    if (lifting) stamp_floating(state, bank);
+}
+
+void lift_selection(EditorState& state, SpriteBank& bank, bool from_clipboard) {
+    state.selection.normalize();
+    if (from_clipboard) {
+        const Rect& clip = state.clip_rect;
+        for (int i = 0; i < clip.height(); ++i) {
+            for (int k = 0; k < clip.width(); ++k) state.float_buffer.at(k, i) = state.clipboard.at(k, i);
+        }
+        state.selection = clip;
+    } else {
+        // A selection that does not float lies inside the sprite area.
+        PixelGrid& pixels = current_record(state, bank).pixels;
+        const Rect& sel = state.selection;
+        const auto background = static_cast<std::uint8_t>(state.secondary_color);
+        for (int i = 0; i < sel.height(); ++i) {
+            for (int k = 0; k < sel.width(); ++k) {
+                state.float_buffer.at(k, i) = pixels.at(sel.left + k, sel.top + i);
+                pixels.at(sel.left + k, sel.top + i) = background;
+            }
+        }
+    }
+    state.selection_floating = true;
+}
+
+void stamp_floating(const EditorState& state, SpriteBank& bank) {
+    SpriteRecord& record = current_record(state, bank);
+    const Rect& sel = state.selection;
+    for (int j = 0; j < sel.height(); ++j) {
+        const int m = sel.top + j;
+        if (m < 0 || m >= record.height()) continue;
+        for (int k = 0; k < sel.width(); ++k) {
+            const int n = sel.left + k;
+            if (n < 0 || n >= record.width()) continue;
+            const std::uint8_t p = state.float_buffer.at(k, j);
+            if (state.transparent_selection && (p & 0x0F) == state.secondary_color) continue;
+            record.pixels.at(n, m) = p;
+        }
+    }
+}
+
+void move_floating(EditorState& state, SpriteBank& bank, EditorHost& host, int x, int y) {
+    const int left = canvas_to_sprite(x, state.zoom) - state.anchor_x;
+    const int top = canvas_to_sprite(y, state.zoom) - state.anchor_y;
+    current_record(state, bank).pixels = state.backdrop;
+    Rect& sel = state.selection;
+    sel = Rect{left, top, left + sel.width(), top + sel.height()};
+    stamp_floating(state, bank);
+    host.render_canvas(state.current_sprite);
+}
+
+void drop_floating(EditorState& state, SpriteBank& bank) {
+    stamp_floating(state, bank);
+    state.selection_floating = false;
+    state.selection_move_mode = false;
+}
+
+void end_selection(EditorState& state, SpriteBank& bank) {
+    if (state.selection_floating) drop_floating(state, bank);
+    state.selection.set_empty();
+}
+
+void set_transparent_selection(EditorState& state, SpriteBank& bank, EditorHost& host,
+                               bool ticked) {
+    state.transparent_selection = ticked;
+    if (!state.selection_floating) return;
+    current_record(state, bank).pixels = state.backdrop;
+    stamp_floating(state, bank);
+    host.render_canvas(state.current_sprite);
+}
+
+}  // namespace vornik
