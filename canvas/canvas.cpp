@@ -1,0 +1,15 @@
+#include "canvas/canvas.h"
+
+#include "canvas/sprite_surface.h"
+
+namespace vornik {
+
+Canvas::Canvas(EditorState& editor_state, SpriteBank& sprite_bank, EditorHost& editor_host)
+    : state(editor_state),
+      bank(sprite_bank),
+      host(editor_host),
+      sprite_surface(PixelGrid::kWidth, PixelGrid::kHeight, kSurfaceGrey),
+      canvas_image(kCanvasWidth, kCanvasHeight),
+      preview_image(kPreviewWidth, kPreviewHeight) {}
+
+}  // namespace vornik

@@ -1,0 +1,34 @@
+#pragma once
+// The main window's canvas: the records it draws from and its three drawing buffers. The
+// window owns one for the whole run and hands it to every canvas operation.
+
+#include <cstdint>
+
+#include "canvas/rgb_image.h"
+#include "gfx/surface.h"
+#include "model/editor_host.h"
+#include "model/editor_state.h"
+
+namespace vornik {
+
+inline constexpr int kCanvasWidth = 420;  // the grey panel at client (0, 0)
+inline constexpr int kCanvasHeight = 330;
+inline constexpr int kPreviewWidth = 64;  // the preview box, at the sprite's real size
+inline constexpr int kPreviewHeight = 80;
+inline constexpr std::uint32_t kCanvasGrey = 0x7F7F7F;  // matches no palette colour
+
+struct Canvas {
+    Canvas(EditorState& state, SpriteBank& bank, EditorHost& host);
+
+    EditorState& state;
+    SpriteBank& bank;
+    EditorHost& host;
+
+    // 64 x 80, one byte per grid byte: a colour index, or kSurfaceGrey outside the sprite
+    // area. Between drawing steps it holds the sprite last rendered.
+    Surface sprite_surface;
+    RgbImage canvas_image;   // kCanvasWidth x kCanvasHeight
+    RgbImage preview_image;  // kPreviewWidth x kPreviewHeight
+};
+
+}  // namespace vornik

@@ -1,0 +1,143 @@
+#include "canvas/canvas_view.h"
+
+#include <algorithm>
+
+#include "canvas/sprite_surface.h"
+#include "gfx/block_copy.h"
+#include "model/canvas_mapping.h"
+#include "model/resource_ids.h"
+#include "model/selection.h"
+
+namespace vornik {
+namespace {
+
+constexpr std::uint32_t kGreyPixel = screen_pixel(kCanvasGrey);
+constexpr std::uint32_t kBlackPixel = screen_pixel(0x000000);
+constexpr std::uint32_t kWhitePixel = screen_pixel(0xFFFFFF);
+
+// One ring along the inside of the rectangle: top and left in one shade, bottom and right,
+// corners included, in the other.
+void draw_ring(RgbImage& image, int left, int top, int right, int bottom, std::uint32_t top_left,
+               std::uint32_t bottom_right) {
+    image.fill_rect(left, top, right - 1, top + 1, top_left);
+    image.fill_rect(left, top, left + 1, bottom - 1, top_left);
+    image.fill_rect(left, bottom - 1, right, bottom, bottom_right);
+    image.fill_rect(right - 1, top, right, bottom, bottom_right);
+}
+
+void draw_sunken_edge(RgbImage& image, int left, int top, int right, int bottom) {
+    draw_ring(image, left, top, right, bottom, screen_pixel(0xA0A0A0), screen_pixel(0xFFFFFF));
+    draw_ring(image, left + 1, top + 1, right - 1, bottom - 1, screen_pixel(0x696969),
+              screen_pixel(0xE3E3E3));
+}
+
+// The box's outermost ring of pixels, corners in either order, white dots on grey gaps.
+void draw_dotted_frame(RgbImage& image, int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (left == right || top == bottom) return;
+    const auto dot = [&](int x, int y) {
+        image.set_pixel(x, y, (x + y) % 2 == 0 ? kWhitePixel : kGreyPixel);
+    };
+    const int x0 = std::max(left, 0);
+    const int x1 = std::min(right, image.width());
+    for (int x = x0; x < x1; ++x) {
+        dot(x, top);
+        dot(x, bottom - 1);
+    }
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(bottom, image.height());
+    for (int y = y0; y < y1; ++y) {
+        dot(left, y);
+        dot(right - 1, y);
+    }
+}
+
+// The surface's values as screen pixels: indices in the sprite's own palette, the grey as
+// the canvas grey. Without a sprite the surface holds only the grey.
+ColorTable colors_of(const SpriteRecord* record) {
+    ColorTable colors;
+    colors.fill(kGreyPixel);
+    if (record == nullptr) return colors;
+    for (int k = 0; k < 16; ++k) {
+        colors[static_cast<std::size_t>(k)] = screen_pixel(record->palette.color(k));
+    }
+    return colors;
+}
+
+int area_width(const EditorState& state, const SpriteBank& bank) {
+    return state.zoom * current_record(state, bank).width();
+}
+int area_height(const EditorState& state, const SpriteBank& bank) {
+    return state.zoom * current_record(state, bank).height();
+}
+
+}  // namespace
+
+void render_canvas(Canvas& canvas, int sprite) {
+    const EditorState& state = canvas.state;
+    if (!state.rom_file.is_open()) sprite = -1;
+    RgbImage& image = canvas.canvas_image;
+    // The magnified surface covers its whole block, so the grey goes only around it.
+    const int sprite_right = kCanvasOrigin + state.zoom * PixelGrid::kWidth;
+    const int sprite_bottom = kCanvasOrigin + state.zoom * PixelGrid::kHeight;
+    image.fill_rect(0, 0, kCanvasWidth, kCanvasOrigin, kGreyPixel);
+    image.fill_rect(0, sprite_bottom, kCanvasWidth, kCanvasHeight, kGreyPixel);
+    image.fill_rect(0, kCanvasOrigin, kCanvasOrigin, sprite_bottom, kGreyPixel);
+    image.fill_rect(sprite_right, kCanvasOrigin, kCanvasWidth, sprite_bottom, kGreyPixel);
+    draw_sunken_edge(image, 0, 0, kCanvasWidth, kCanvasHeight);
+
+    paint_sprite(canvas.sprite_surface, canvas.bank, sprite);
+    const SpriteRecord* record =
+        sprite >= 0 ? &canvas.bank[static_cast<std::size_t>(sprite)] : nullptr;
+    const ColorTable colors = colors_of(record);
+    stretch_block(canvas.sprite_surface, 0, 0, PixelGrid::kWidth, PixelGrid::kHeight, colors,
+                  image.target(), kCanvasOrigin, kCanvasOrigin, sprite_right - kCanvasOrigin,
+                  sprite_bottom - kCanvasOrigin);
+
+    const Rect& s = state.selection;
+    draw_dotted_frame(image, state.zoom * s.left + kCanvasOrigin,
+                      state.zoom * s.top + kCanvasOrigin, state.zoom * s.right + kCanvasOrigin,
+                      state.zoom * s.bottom + kCanvasOrigin);
+
+    RgbImage& preview = canvas.preview_image;
+    preview.fill_rect(0, 0, kPreviewWidth, kPreviewHeight, kBlackPixel);
+    const int w = record != nullptr ? record->width() : 0;
+    const int h = record != nullptr ? record->height() : 0;
+    copy_block(canvas.sprite_surface, 0, 0, w, h, colors, preview.target(),
+               kPreviewWidth / 2 - w / 2, kPreviewHeight / 2 - h / 2);
+
+    canvas.host.show_canvas(image.screen_image(), preview.screen_image());
+}
+
+bool in_hit_area(const EditorState& state, const SpriteBank& bank, int x, int y) {
+    return x >= kCanvasOrigin && x < kCanvasOrigin + area_width(state, bank) &&
+           y >= kCanvasOrigin && y < kCanvasOrigin + area_height(state, bank);
+}
+
+bool in_cursor_area(const EditorState& state, const SpriteBank& bank, int x, int y) {
+    return x > 0 && x < kCanvasOrigin + area_width(state, bank) && y > 0 &&
+           y < kCanvasOrigin + area_height(state, bank);
+}
+
+std::optional<int> canvas_cursor(const EditorState& state, const SpriteBank& bank) {
+    if (!in_cursor_area(state, bank, state.mouse_x, state.mouse_y)) return std::nullopt;
+    switch (state.current_tool) {
+        case Tool::Pencil:
+            return kCursorPencil;
+        case Tool::Fill:
+            return kCursorFill;
+        case Tool::Line:
+        case Tool::Rectangle:
+        case Tool::Ellipse:
+        case Tool::RoundRect:
+            return kCursorCrosshair;
+        case Tool::Select:
+            return selection_hit(state) ? kCursorMove : kCursorCrosshair;
+        case Tool::Eyedropper:
+            return kCursorEyedropper;
+    }
+    return std::nullopt;
+}
+
+}  // namespace vornik

@@ -1,0 +1,26 @@
+#pragma once
+// The canvas view: the sprite magnified at client (2, 2) on a grey panel with a sunken edge
+// and the selection's outline, the preview at real size on black, where on the canvas a
+// press acts, and which cursor shows. Points are client pixels of the main window.
+
+#include <optional>
+
+#include "canvas/canvas.h"
+
+namespace vornik {
+
+// Composes canvas_image and preview_image for `sprite` (-1: none), then asks the host to
+// show them. With no ROM open it composes the empty state, whatever the index.
+void render_canvas(Canvas& canvas, int sprite);
+
+// The current sprite's magnified area: the only place a left press acts.
+bool in_hit_area(const EditorState& state, const SpriteBank& bank, int x, int y);
+
+// Where the tool's cursor shows: the hit area and one pixel more at the top and the left.
+bool in_cursor_area(const EditorState& state, const SpriteBank& bank, int x, int y);
+
+// The cursor resource (resource_ids.h) for the last pointer position (mouse_x, mouse_y), or
+// none where the window shows its normal arrow.
+std::optional<int> canvas_cursor(const EditorState& state, const SpriteBank& bank);
+
+}  // namespace vornik

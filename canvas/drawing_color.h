@@ -1,0 +1,14 @@
+#pragma once
+// The two drawing colours: primary for the left button, secondary for the right.
+
+#include "model/editor_host.h"
+#include "model/editor_state.h"
+
+namespace vornik {
+
+// which 0 makes colour index `index` (0..15) the primary colour, which 1 the secondary; the
+// host repaints that one indicator in entry `index` of current_palette. Any other `which`
+// does nothing.
+void set_drawing_color(EditorState& state, EditorHost& host, int index, int which);
+
+}  // namespace vornik
