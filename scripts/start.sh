@@ -12,3 +12,4 @@ if [ ! -e "$sample" ]; then
   build/release/tools/vornik-tool sample "$sample"
 fi
 echo "Sample image: $sample"
+exec build/release/app/vornik

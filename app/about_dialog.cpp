@@ -1,0 +1,65 @@
+#include "app/about_dialog.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "app/dialog_font.h"
+#include "app/dialog_units.h"
+#include "app/resource_path.h"
+#include "model/resource_ids.h"
+
+namespace vornik {
+
+namespace {
+
+QLabel* add_text(QDialog* box, const QString& text, const QRect& place) {
+    auto* label = new QLabel(text, box);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+}  // namespace
+
+CAboutDialog::CAboutDialog()
+    : QDialog(nullptr,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("About Vornik v1.5 for Windows"));
+    setFont(dialog_font());
+    setFixedSize(dialog_x(257), dialog_y(119));
+
+    // The banner and the icon keep their pictures' own sizes, like image statics.
+    auto* banner = new QLabel(this);
+    banner->setPixmap(QPixmap(bitmap_path(kBitmapAboutBanner)));
+    banner->move(dialog_x(0), dialog_y(0));
+    banner->adjustSize();
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QPixmap(icon_path(kIconMain)));
+    icon->setGeometry(dialog_x(23), dialog_y(4), 32, 32);
+
+    auto* line = new QFrame(this);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    line->setGeometry(dialog_x(8), dialog_y(25), dialog_x(173), 2);
+
+    add_text(this, QStringLiteral("Vornik version 1.5"), dialog_rect(49, 12, 119, 8));
+    add_text(this,
+             QStringLiteral("Welcome to Vornik! It paints sprites, flips them and puts them back "
+                            "where it found them. More features are planned, as soon as the "
+                            "author stops admiring this one."),
+             dialog_rect(49, 28, 187, 34));
+    add_text(this,
+             QStringLiteral("If you happen to find any bugs in this program (which is unlikely), "
+                            "I can be reached at:\nthe Vornik project's issue tracker"),
+             dialog_rect(49, 68, 187, 34));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setGeometry(dialog_rect(159, 102, 93, 14));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace vornik

@@ -1,0 +1,267 @@
+#include "app/editor_dlg.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "app/color_swatch.h"
+#include "app/dialog_font.h"
+#include "app/digits_validator.h"
+#include "app/dialog_units.h"
+#include "app/main_menu.h"
+#include "app/option_panel.h"
+#include "app/resource_path.h"
+#include "app/sprite_picker_dlg.h"
+#include "app/tool_palette.h"
+#include "model/command_ids.h"
+#include "model/control_ids.h"
+#include "model/resource_ids.h"
+#include "model/selection.h"
+#include "model/tool_selection.h"
+
+namespace vornik {
+
+namespace {
+
+// The client area below the menu bar, in pixels.
+constexpr int kClientWidth = dialog_x(369);
+constexpr int kClientHeight = dialog_y(231);
+
+struct IconButton {
+    int id;
+    int icon;
+};
+
+// The icons of the buttons outside the tool palette, which gives its own.
+constexpr IconButton kButtonIcons[] = {
+    {kControlNextSprite, kIconNextSprite},
+    {kControlPrevSprite, kIconPrevSprite},
+    {kControlPickerButton, kIconPickerButton},
+};
+
+// The tool buttons' control ids by Tool value.
+constexpr std::array<int, 8> kToolControls = {
+    kControlToolPencil,  kControlToolFill,      kControlToolLine,   kControlToolRectangle,
+    kControlToolEllipse, kControlToolRoundRect, kControlToolSelect, kControlToolEyedropper,
+};
+
+QPushButton* make_button(QWidget* parent, const QString& text, const QRect& place) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(place);
+    return button;
+}
+
+QLabel* make_label(QWidget* parent, const QString& text, const QRect& place) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+CColorSwatch* make_swatch(QWidget* parent, const QRect& place) {
+    auto* swatch = new CColorSwatch(parent);
+    swatch->setGeometry(place);
+    return swatch;
+}
+
+}  // namespace
+
+CEditorDlg::CEditorDlg(SpriteBank& bank, EditorState& state)
+    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      bank_(bank),
+      state_(state),
+      canvas_(state, bank, *this) {
+    setWindowTitle(QStringLiteral("Vornik"));
+    setFont(dialog_font());
+    // The icon in its 32-pixel size and the larger one that task bars and docks ask for.
+    QIcon icon(QPixmap(icon_path(kIconMain)));
+    icon.addPixmap(QPixmap(icon_path(kIconMain) + QStringLiteral("_64")));
+    setWindowIcon(icon);
+
+    menu_bar_ = new QMenuBar(this);
+    menu_items_ = build_main_menu(*menu_bar_);
+    const int menu_height = menu_bar_->sizeHint().height();
+    menu_bar_->setGeometry(0, 0, kClientWidth, menu_height);
+
+    client_ = new QWidget(this);
+    client_->setGeometry(0, menu_height, kClientWidth, kClientHeight);
+    client_->setMouseTracking(true);
+    client_->installEventFilter(this);
+    setFixedSize(kClientWidth, menu_height + kClientHeight);
+
+    create_controls();
+    wire_swatches();
+    primary_indicator_->set_color(25, 25, 64, 64, 64, 0);
+    secondary_indicator_->set_color(25, 25, 64, 64, 64, 0);
+    give_icons();
+
+    // Hidden until the picker button shows it; it lives and dies with the main window.
+    picker_ = new CSpritePickerDlg(this, bank_, state_);
+
+    connect_controls();
+    control(kControlToolPencil)->setFocus();
+    state_.main_window_ready = true;
+}
+
+CEditorDlg::~CEditorDlg() = default;
+
+void CEditorDlg::create_controls() {
+    // In the window's tab order; later controls lie above earlier ones where they overlap.
+    QWidget* area = client_;
+    controls_[kControlPrevSprite] = make_button(area, QString(), dialog_rect(289, 0, 11, 49));
+    preview_ = new QWidget(area);
+    preview_->setGeometry(dialog_rect(300, 0, 42, 49));
+    preview_->installEventFilter(this);
+    controls_[kControlPreview] = preview_;
+    controls_[kControlNextSprite] = make_button(area, QString(), dialog_rect(343, 0, 11, 49));
+    make_label(area, QStringLiteral("Sprite:"), dialog_rect(289, 52, 21, 8));
+    sprite_number_ = new QLineEdit(area);
+    sprite_number_->setGeometry(dialog_rect(312, 50, 31, 12));
+    sprite_number_->setValidator(new DigitsValidator(sprite_number_));
+    controls_[kControlSpriteNumber] = sprite_number_;
+    controls_[kControlPickerButton] = make_button(area, QString(), dialog_rect(343, 50, 11, 12));
+
+    tool_palette_ = new ToolPalette(area);
+    for (int tool = 0; tool < 8; ++tool) {
+        controls_[kToolControls[static_cast<std::size_t>(tool)]] =
+            tool_palette_->button(static_cast<Tool>(tool));
+    }
+    controls_[kControlFlipHorizontal] = tool_palette_->flip_horizontal_button();
+    controls_[kControlFlipVertical] = tool_palette_->flip_vertical_button();
+
+    option_panel_ = new OptionPanel(area, state_);
+
+    for (int k = 0; k < 8; ++k) {
+        swatches_[static_cast<std::size_t>(k)] = make_swatch(area, dialog_rect(1 + 26 * k, 206, 24, 10));
+    }
+    secondary_indicator_ = make_swatch(area, dialog_rect(220, 212, 15, 13));
+    for (int k = 0; k < 8; ++k) {
+        swatches_[static_cast<std::size_t>(8 + k)] = make_swatch(area, dialog_rect(1 + 26 * k, 217, 24, 10));
+    }
+    controls_[kControlSaveSprite] =
+        make_button(area, QStringLiteral("Save Sprite"), dialog_rect(289, 67, 65, 12));
+    controls_[kControlSaveAll] = make_button(area, QStringLiteral("Save All"), dialog_rect(289, 80, 65, 12));
+    primary_indicator_ = make_swatch(area, dialog_rect(212, 206, 15, 13));
+
+    // The option panel made its controls in one go; put them back into the window's order.
+    QWidget* fill_list = option_panel_->control(kControlFillMode);
+    QWidget* check_box = option_panel_->control(kControlTransparentSelection);
+    setTabOrder(fill_list, controls_[kControlSaveSprite]);
+    setTabOrder(controls_[kControlSaveSprite], controls_[kControlSaveAll]);
+    setTabOrder(controls_[kControlSaveAll], check_box);
+
+    // No button is the window's default: Enter presses the push button that has the focus
+    // and otherwise ends the window (keyPressEvent).
+    for (QPushButton* button : client_->findChildren<QPushButton*>()) button->setAutoDefault(false);
+
+    // Labels, frames, the preview and the indicators hand the mouse on to the canvas
+    // handling below them; a control that takes input keeps every press to itself.
+    for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool passes_mouse_on = qobject_cast<QLabel*>(child) != nullptr ||
+                                     qobject_cast<QGroupBox*>(child) != nullptr ||
+                                     child->metaObject() == &QFrame::staticMetaObject || child == preview_;
+        if (!passes_mouse_on) child->setAttribute(Qt::WA_NoMousePropagation);
+    }
+    primary_indicator_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    secondary_indicator_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    controls_[kControlPrimaryIndicator] = primary_indicator_;
+    controls_[kControlSecondaryIndicator] = secondary_indicator_;
+    for (int k = 0; k < 16; ++k) controls_[kControlSwatchFirst + k] = swatches_[static_cast<std::size_t>(k)];
+
+    for (int id : {kControlPrevSprite, kControlNextSprite, kControlSpriteNumber, kControlPickerButton,
+                   kControlFlipHorizontal, kControlFlipVertical, kControlSaveSprite, kControlSaveAll}) {
+        controls_[id]->setEnabled(false);
+    }
+}
+
+void CEditorDlg::wire_swatches() {
+    for (int k = 0; k < 16; ++k) {
+        CColorSwatch* swatch = swatches_[static_cast<std::size_t>(k)];
+        swatch->color_index = k;
+        swatch->secondary_target = &state_.secondary_color;
+        swatch->secondary_indicator = secondary_indicator_;
+        swatch->primary_indicator = primary_indicator_;
+    }
+}
+
+void CEditorDlg::give_icons() {
+    for (const IconButton& entry : kButtonIcons) {
+        auto* button = static_cast<QPushButton*>(controls_.at(entry.id));
+        const QPixmap picture(icon_path(entry.icon));
+        button->setIcon(QIcon(picture));  // made from the picture, not the path, which is slow
+        button->setIconSize(picture.size());
+    }
+}
+
+void CEditorDlg::connect_controls() {
+    for (const auto& [id, action] : menu_items_) {
+        connect(action, &QAction::triggered, this, [this, id = id] { run_command(id); });
+    }
+    for (int id : {kControlPrevSprite, kControlNextSprite, kControlPickerButton, kControlSaveSprite,
+                   kControlSaveAll, kControlFlipHorizontal, kControlFlipVertical}) {
+        connect(static_cast<QPushButton*>(controls_.at(id)), &QPushButton::clicked, this,
+                [this, id] { run_command(id); });
+    }
+    connect(tool_palette_, &ToolPalette::tool_clicked, this,
+            [this](Tool tool) { select_tool(state_, bank_, *this, tool); });
+    connect(sprite_number_, &QLineEdit::textChanged, this, [this] { sprite_number_changed(); });
+    connect(option_panel_, &OptionPanel::transparent_selection_clicked, this,
+            [this](bool ticked) { set_transparent_selection(state_, bank_, *this, ticked); });
+    connect(picker_, &CSpritePickerDlg::sprite_chosen, this, [this](int sprite) { select_sprite(sprite); });
+    for (int k = 0; k < 16; ++k) {
+        connect(swatches_[static_cast<std::size_t>(k)], &CColorSwatch::clicked, this,
+                [this, k] { set_drawing_color(k, 0); });
+    }
+}
+
+QWidget* CEditorDlg::control(int id) const {
+    if (auto found = controls_.find(id); found != controls_.end()) return found->second;
+    return option_panel_->control(id);
+}
+
+QAction* CEditorDlg::menu_item(int id) const {
+    auto found = menu_items_.find(id);
+    return found == menu_items_.end() ? nullptr : found->second;
+}
+
+bool CEditorDlg::is_editor_window(const QWidget* window) const {
+    return window != nullptr && (window == this || window == picker_);
+}
+
+bool CEditorDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_) {
+        if (event->type() == QEvent::Paint) {
+            paint_client();
+            return true;
+        }
+        return handle_client_mouse(event);
+    }
+    if (watched == preview_ && event->type() == QEvent::Paint) {
+        paint_preview();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CEditorDlg::accept() {
+    if (may_drop_unsaved()) QDialog::accept();
+}
+
+void CEditorDlg::reject() {
+    if (may_drop_unsaved()) QDialog::reject();
+}
+
+void CEditorDlg::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (state_.main_window_ready) hide_picker();
+}
+
+}  // namespace vornik

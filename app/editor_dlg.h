@@ -1,0 +1,150 @@
+#pragma once
+// The main window: the canvas, the preview, the navigation and save buttons, the tool
+// palette with its option panel, the colour swatches and the menu bar. It turns Qt events
+// into calls of the core and is the core's EditorHost. The program runs as long as it is open.
+
+#include <QCursor>
+#include <QDialog>
+#include <QImage>
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/saved_sprites.h"
+#include "canvas/canvas.h"
+#include "model/editor_host.h"
+#include "model/editor_state.h"
+
+class QAction;
+class QKeyEvent;
+class QLineEdit;
+class QMenuBar;
+
+namespace vornik {
+
+class CColorSwatch;
+class CSpritePickerDlg;
+class OptionPanel;
+class ToolPalette;
+
+class CEditorDlg : public QDialog, public EditorHost {
+    Q_OBJECT
+
+public:
+    // The window edits `bank` and `state`, which outlive it. Set-up runs here: when the
+    // constructor returns, the window is ready to be shown.
+    CEditorDlg(SpriteBank& bank, EditorState& state);
+    ~CEditorDlg() override;
+
+    // Answers of the user that the shell asks for itself; tests override them.
+    enum class SaveAnswer { save, discard, cancel };
+    // The file-open dialog: the chosen existing file, or nothing.
+    virtual std::optional<std::string> choose_rom_path();
+    // Whether to save unsaved sprites before they would be dropped.
+    virtual SaveAnswer ask_save_changes();
+
+    // EditorHost
+    void show_message(const std::string& text) override;
+    bool ask_yes_no(const std::string& text) override;
+    void render_canvas(int sprite) override;
+    void show_canvas(ScreenImage canvas, ScreenImage preview) override;
+    void enable_command(int id, bool enabled) override;
+    bool is_command_enabled(int id) const override;
+    void show_tool_options(Tool tool) override;
+    void capture_mouse() override;
+    void release_mouse() override;
+    void hide_picker() override;
+    int line_size() const override;
+    int curve_radius() const override;
+    void set_indicator_color(int which, std::uint32_t rgb) override;
+
+    // Runs the menu command or button click with this id (command_ids.h, control_ids.h), as
+    // the menu, the buttons and the shortcuts do.
+    void run_command(int id);
+
+    // Makes sprite n (0..1143) current: empty undo history, no selection, the number in the
+    // sprite box, the canvas and the palette redrawn.
+    void select_sprite(int n);
+    void set_drawing_color(int index, int which);
+    void refresh_palette(int sprite);
+
+    // The keyboard path. A key press or release that the application's filter passes on;
+    // a shortcut among them sets shortcut_consumed, whether or not its command may run.
+    void handle_forwarded_key(const QKeyEvent& event);
+    void send_shortcut(int id);
+    int shortcut_consumed = 0;
+
+    // The main window and the sprite picker are the windows whose keys are shortcuts.
+    bool is_editor_window(const QWidget* window) const;
+
+    // A control by its id (control_ids.h), nullptr for an id the window does not have.
+    QWidget* control(int id) const;
+    // The area below the menu bar, in whose coordinates the canvas and the mouse work.
+    QWidget* client_area() const { return client_; }
+    QMenuBar* menu_bar() const { return menu_bar_; }
+    QAction* menu_item(int id) const;
+    CSpritePickerDlg* picker() const { return picker_; }
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void create_controls();
+    void wire_swatches();
+    void give_icons();
+    void connect_controls();
+
+    // Commands
+    void open_rom_command();
+    void close_rom_command();
+    void save_sprite_command();
+    bool save_all_command();
+    void show_about_box();
+    void show_picker();
+    void set_rom_controls_enabled(bool enabled);
+    // True when nothing unsaved would be lost, or the user chose to save or discard it.
+    bool may_drop_unsaved();
+
+    // Navigation
+    void step_sprite(int delta);
+    void sprite_number_changed();
+
+    // Canvas, preview and mouse
+    void paint_client();
+    void paint_preview();
+    bool handle_client_mouse(QEvent* event);
+    void update_cursor();
+
+    SpriteBank& bank_;
+    EditorState& state_;
+    SavedSprites saved_sprites_;
+    Canvas canvas_;  // the sprite surface and the composed pictures
+
+    QMenuBar* menu_bar_ = nullptr;
+    QWidget* client_ = nullptr;
+    std::map<int, QAction*> menu_items_;
+    std::map<int, QWidget*> controls_;
+    QWidget* preview_ = nullptr;
+    QLineEdit* sprite_number_ = nullptr;
+    ToolPalette* tool_palette_ = nullptr;
+    OptionPanel* option_panel_ = nullptr;
+    std::array<CColorSwatch*, 16> swatches_{};
+    CColorSwatch* primary_indicator_ = nullptr;
+    CColorSwatch* secondary_indicator_ = nullptr;
+    CSpritePickerDlg* picker_ = nullptr;
+
+    // Views of the canvas and the preview as last composed; paints copy them to the screen.
+    QImage canvas_buffer_;
+    QImage preview_buffer_;
+    bool painting_ = false;           // a paint is composing: the screen is being drawn already
+    std::map<int, QCursor> cursors_;  // by resource id, each made when first shown
+};
+
+}  // namespace vornik

@@ -1,0 +1,67 @@
+// Making a sprite current: select_sprite, the "<" and ">" buttons, the sprite number box,
+// and the palette that comes with each sprite.
+
+#include <QLineEdit>
+#include <algorithm>
+
+#include "app/color_swatch.h"
+#include "app/dialog_int.h"
+#include "app/editor_dlg.h"
+#include "canvas/drawing_color.h"
+#include "model/sprite_change.h"
+#include "rom/palette_reader.h"
+
+namespace vornik {
+
+void CEditorDlg::select_sprite(int n) {
+    state_.current_sprite = n;
+    reset_sprite_editing(state_, *this);
+    if (state_.sprite_edit_sync) {
+        state_.sprite_edit_sync = false;
+        sprite_number_->setText(QString::number(n));
+        state_.sprite_edit_sync = true;
+    }
+    render_canvas(n);
+    refresh_palette(n);
+}
+
+void CEditorDlg::step_sprite(int delta) {
+    // Both ends select the same sprite again.
+    select_sprite(std::clamp(state_.current_sprite + delta, 0, kSpriteCount - 1));
+}
+
+void CEditorDlg::sprite_number_changed() {
+    if (!state_.sprite_edit_sync) return;
+    const int value = read_dialog_int(sprite_number_->text());
+    state_.sprite_edit_sync = false;
+    if (value < 0) {
+        select_sprite(0);
+        state_.sprite_edit_sync = true;
+        return;
+    }
+    int sprite = value;
+    if (sprite > kSpriteCount - 1) {
+        // The box then shows the last number instead of the one typed.
+        state_.sprite_edit_sync = true;
+        sprite = kSpriteCount - 1;
+    }
+    select_sprite(sprite);
+    state_.sprite_edit_sync = true;
+}
+
+void CEditorDlg::refresh_palette(int sprite) {
+    read_palette(state_.rom_file, bank_[static_cast<std::size_t>(sprite)].palette_slot,
+                 state_.current_palette);
+    const Palette16& palette = state_.current_palette;
+    for (std::size_t i = 0; i < swatches_.size(); ++i) {
+        swatches_[i]->set_color(36, 15, palette.red[i], palette.green[i], palette.blue[i], 2);
+    }
+    set_drawing_color(state_.primary_color, 0);
+    set_drawing_color(state_.secondary_color, 1);
+}
+
+void CEditorDlg::set_drawing_color(int index, int which) {
+    vornik::set_drawing_color(state_, *this, index, which);
+}
+
+}  // namespace vornik

@@ -1,0 +1,82 @@
+#include "app/main_menu.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+
+#include "app/resource_path.h"
+#include "model/command_ids.h"
+#include "model/resource_ids.h"
+
+namespace vornik {
+
+namespace {
+
+constexpr int kSeparator = 0;
+constexpr int kNoPicture = 0;
+
+struct MenuItem {
+    int id;  // kSeparator for a separator
+    const char* text;
+    bool starts_enabled;
+    int picture;
+};
+
+struct MenuSpec {
+    const char* title;
+    std::initializer_list<MenuItem> items;
+};
+
+const MenuSpec kMenus[] = {
+    {"&File",
+     {
+         {kCommandOpenRom, "&Open ROM...\tCtrl+O", true, kBitmapOpenRom},
+         {kCommandCloseRom, "C&lose ROM\tCtrl+L", false, kNoPicture},
+         {kSeparator, nullptr, false, kNoPicture},
+         {kCommandSaveSprite, "&Save Current Sprite\tCtrl+S", false, kBitmapSaveSprite},
+         {kCommandSaveAll, "Save &All Sprites\tCtrl+A", false, kBitmapSaveAll},
+         {kSeparator, nullptr, false, kNoPicture},
+         {kCommandExit, "E&xit\tAlt+F4", true, kNoPicture},
+     }},
+    {"&Edit",
+     {
+         {kCommandUndo, "&Undo       \tCtrl+Z", false, kBitmapUndo},
+         {kSeparator, nullptr, false, kNoPicture},
+         {kCommandCut, "Cu&t\tCtrl+X", false, kBitmapCut},
+         {kCommandCopy, "&Copy\tCtrl+C", false, kBitmapCopy},
+         {kCommandPaste, "&Paste\tCtrl+V", false, kBitmapPaste},
+         {kCommandDelete, "&Delete\tDel", false, kBitmapDelete},
+         {kSeparator, nullptr, false, kNoPicture},
+         {kCommandFlipHorizontal, "&H-Flip", false, kNoPicture},
+         {kCommandFlipVertical, "&V-Flip", false, kNoPicture},
+     }},
+    {"&Help",
+     {
+         {kCommandAbout, "&About...", true, kBitmapAbout},
+     }},
+};
+
+}  // namespace
+
+std::map<int, QAction*> build_main_menu(QMenuBar& bar) {
+    std::map<int, QAction*> items;
+    for (const MenuSpec& spec : kMenus) {
+        QMenu* menu = bar.addMenu(QString::fromLatin1(spec.title));
+        for (const MenuItem& item : spec.items) {
+            if (item.id == kSeparator) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(QString::fromLatin1(item.text));
+            // From the picture: an icon made from a path first looks for icon engines.
+            if (item.picture != kNoPicture) action->setIcon(QIcon(QPixmap(menu_picture_path(item.picture))));
+            action->setEnabled(item.starts_enabled);
+            items[item.id] = action;
+        }
+    }
+    return items;
+}
+
+}  // namespace vornik

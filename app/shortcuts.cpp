@@ -1,0 +1,34 @@
+#include "app/shortcuts.h"
+
+#include <QKeyEvent>
+
+#include "model/command_ids.h"
+
+namespace vornik {
+
+int character_code(const QKeyEvent& event) {
+    const int key = event.key();
+    if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        return key - Qt::Key_A + 1;
+    }
+    const QString text = event.text();
+    return text.size() == 1 ? text.front().unicode() : 0;
+}
+
+int shortcut_command(int code) {
+    switch (code) {
+        case 1: return kCommandSaveAll;      // Ctrl+A
+        case 3: return kCommandCopy;         // Ctrl+C
+        case 12: return kCommandCloseRom;    // Ctrl+L
+        case 15: return kCommandOpenRom;     // Ctrl+O
+        case 19: return kCommandSaveSprite;  // Ctrl+S
+        case 22: return kCommandPaste;       // Ctrl+V
+        case 24: return kCommandCut;         // Ctrl+X
+        case 26: return kCommandUndo;        // Ctrl+Z
+        default: return 0;
+    }
+}
+
+int key_down_command(const QKeyEvent& event) { return event.key() == Qt::Key_Delete ? kCommandDelete : 0; }
+
+}  // namespace vornik

@@ -1,0 +1,128 @@
+#include "app/tool_palette.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
+
+#include "app/dialog_units.h"
+#include "app/resource_path.h"
+#include "model/resource_ids.h"
+
+namespace vornik {
+
+namespace {
+
+struct ToolPlace {
+    Tool tool;
+    int icon;
+    int x;
+    int y;
+};
+
+// In window order, which is also the order of the arrow keys.
+constexpr std::array<ToolPlace, 8> kToolPlaces{{
+    {Tool::Pencil, kIconPencil, 294, 106},
+    {Tool::Fill, kIconFill, 310, 106},
+    {Tool::Eyedropper, kIconEyedropper, 294, 120},
+    {Tool::Select, kIconSelect, 310, 120},
+    {Tool::Line, kIconLine, 294, 134},
+    {Tool::Rectangle, kIconRectangle, 310, 134},
+    {Tool::Ellipse, kIconEllipse, 294, 148},
+    {Tool::RoundRect, kIconRoundRect, 310, 148},
+}};
+
+constexpr QSize kIconSize(16, 16);
+
+void place_button(QPushButton* button, int icon, int x, int y) {
+    button->setGeometry(dialog_rect(x, y, 16, 14));
+    button->setIcon(QIcon(icon_path(icon)));
+    button->setIconSize(kIconSize);
+}
+
+}  // namespace
+
+void ToolButton::hide_focus_mark() {
+    focus_mark_hidden_ = true;
+    update();
+}
+
+void ToolButton::focusInEvent(QFocusEvent* event) {
+    focus_mark_hidden_ = false;
+    QPushButton::focusInEvent(event);
+}
+
+void ToolButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (!shows_focus_mark()) option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+ToolPalette::ToolPalette(QWidget* parent) : QObject(parent) {
+    auto* box = new QGroupBox(QStringLiteral("Tools:"), parent);
+    box->setGeometry(dialog_rect(289, 96, 43, 85));
+
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    std::size_t order = 0;
+    for (const ToolPlace& place : kToolPlaces) {
+        auto* button = new ToolButton(parent);
+        button->setCheckable(true);
+        // Enter is not for the tool buttons: with one of them focused it still ends the window.
+        button->setAutoDefault(false);
+        place_button(button, place.icon, place.x, place.y);
+        group->addButton(button);
+        tool_buttons_[static_cast<std::size_t>(place.tool)] = button;
+        window_order_[order++] = button;
+
+        const Tool tool = place.tool;
+        connect(button, &QPushButton::clicked, this, [this, button, tool] {
+            emit tool_clicked(tool);
+            button->hide_focus_mark();
+        });
+    }
+
+    flip_horizontal_ = new QPushButton(parent);
+    place_button(flip_horizontal_, kIconFlipHorizontal, 294, 163);
+    flip_vertical_ = new QPushButton(parent);
+    place_button(flip_vertical_, kIconFlipVertical, 310, 163);
+    flip_horizontal_->setEnabled(false);
+    flip_vertical_->setEnabled(false);
+    window_order_[order++] = flip_horizontal_;
+    window_order_[order++] = flip_vertical_;
+
+    for (QPushButton* button : window_order_) button->installEventFilter(this);
+    button(Tool::Pencil)->setChecked(true);
+}
+
+bool ToolPalette::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    int direction = 0;
+    if (key == Qt::Key_Right || key == Qt::Key_Down) direction = 1;
+    if (key == Qt::Key_Left || key == Qt::Key_Up) direction = -1;
+    if (direction == 0) return QObject::eventFilter(watched, event);
+
+    const auto from = std::find(window_order_.begin(), window_order_.end(), watched);
+    if (from == window_order_.end()) return QObject::eventFilter(watched, event);
+    // The next button that can take the focus, going round the group; greyed and hidden ones
+    // are passed over.
+    const int count = static_cast<int>(window_order_.size());
+    int index = static_cast<int>(from - window_order_.begin());
+    for (int tried = 1; tried < count; ++tried) {
+        index = (index + direction + count) % count;
+        QPushButton* next = window_order_[static_cast<std::size_t>(index)];
+        if (!next->isEnabled() || next->isHidden()) continue;
+        next->setFocus(Qt::TabFocusReason);
+        if (next->isCheckable()) next->click();
+        break;
+    }
+    return true;
+}
+
+}  // namespace vornik

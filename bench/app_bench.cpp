@@ -1,0 +1,101 @@
+// Start-up of the main window: constructing CEditorDlg and showing it until the window
+// system reports it exposed (its first paint included), against a bare QDialog of the same
+// size shown the same way, on the offscreen platform. Tearing each window down is not timed.
+// The ratio is printed after the table.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QWindow>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/editor_dlg.h"
+
+namespace vornik {
+namespace {
+
+void show_until_exposed(QWidget& window) {
+    window.show();
+    while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
+        QCoreApplication::processEvents();
+    }
+}
+
+QSize editor_size() {
+    static const QSize size = [] {
+        auto bank = std::make_unique<SpriteBank>();
+        EditorState state;
+        return CEditorDlg(*bank, state).size();
+    }();
+    return size;
+}
+
+void bare_dialog_floor(benchmark::State& state) {
+    const QSize size = editor_size();
+    for (auto _ : state) {
+        auto dialog = std::make_unique<QDialog>();
+        dialog->setFixedSize(size);
+        show_until_exposed(*dialog);
+        state.PauseTiming();
+        dialog.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void editor_window_start_up(benchmark::State& state) {
+    // The application owns the bank and the editing state for the whole run, not the window.
+    auto bank = std::make_unique<SpriteBank>();
+    auto editor_state = std::make_unique<EditorState>();
+    for (auto _ : state) {
+        auto dialog = std::make_unique<CEditorDlg>(*bank, *editor_state);
+        show_until_exposed(*dialog);
+        state.PauseTiming();
+        dialog.reset();
+        *editor_state = EditorState{};
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(bare_dialog_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(editor_window_start_up)->Unit(benchmark::kMicrosecond);
+
+// The usual table, then the figure as a multiple of its floor.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (!times_.count("editor_window_start_up") || !times_.count("bare_dialog_floor")) return;
+        std::printf("%-22s %6.2f x its floor (target: within 1.5 x)\n", "editor window start-up",
+                    times_["editor_window_start_up"] / times_["bare_dialog_floor"]);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace vornik
+
+int main(int argc, char** argv) {
+    // Both windows on the offscreen platform: no screen is needed, and none may be there.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    vornik::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -1,0 +1,169 @@
+// The main window as it starts: its controls, menu bar, focus and colour boxes, and how
+// Enter, Escape and Exit end it.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/about_dialog.h"
+
+#include "app/color_swatch.h"
+#include "model/command_ids.h"
+#include "model/control_ids.h"
+#include "tests/app/editor_fixture.h"
+
+using namespace vornik;
+using vornik::test::EditorFixture;
+
+class EditorWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<EditorFixture> fx_;
+
+    CColorSwatch* swatch(int id) const { return qobject_cast<CColorSwatch*>(fx_->control(id)); }
+
+private slots:
+    void init() { fx_ = std::make_unique<EditorFixture>(); }
+    void cleanup() { fx_.reset(); }
+
+    void starts_with_the_pencil_and_everything_that_needs_a_rom_off() {
+        auto& dlg = fx_->dlg();
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Vornik"));
+        QCOMPARE(dlg.client_area()->size(), QSize(554, 375));
+        QVERIFY(qobject_cast<QPushButton*>(fx_->control(kControlToolPencil))->isChecked());
+        QCOMPARE(QApplication::focusWidget(), fx_->control(kControlToolPencil));
+        for (int id :
+             {kControlPrevSprite, kControlNextSprite, kControlSaveSprite, kControlSaveAll,
+              kControlSpriteNumber, kControlPickerButton, kControlFlipHorizontal, kControlFlipVertical}) {
+            QVERIFY2(!fx_->control(id)->isEnabled(), qPrintable(QString::number(id)));
+        }
+        for (int id : {kControlLineSizeLabel, kControlLineSize, kControlLineSizeSpin, kControlFillLabel,
+                       kControlFillMode, kControlCurveRadiusLabel, kControlCurveRadius,
+                       kControlCurveRadiusSpin, kControlTransparentSelection}) {
+            QVERIFY2(fx_->control(id)->isHidden(), qPrintable(QString::number(id)));
+        }
+        QCOMPARE(qobject_cast<QComboBox*>(fx_->control(kControlFillMode))->currentText(),
+                 QStringLiteral("Opaque"));
+        QCOMPARE(qobject_cast<QLineEdit*>(fx_->control(kControlLineSize))->text(), QStringLiteral("1"));
+        QCOMPARE(qobject_cast<QLineEdit*>(fx_->control(kControlCurveRadius))->text(), QStringLiteral("5"));
+        QVERIFY(fx_->state().main_window_ready);
+    }
+
+    void the_menu_bar_has_its_texts_ids_and_starting_states() {
+        struct Item {
+            int id;
+            const char* text;
+            bool enabled;
+        };
+        const Item items[] = {
+            {kCommandOpenRom, "&Open ROM...\tCtrl+O", true},
+            {kCommandCloseRom, "C&lose ROM\tCtrl+L", false},
+            {kCommandSaveSprite, "&Save Current Sprite\tCtrl+S", false},
+            {kCommandSaveAll, "Save &All Sprites\tCtrl+A", false},
+            {kCommandExit, "E&xit\tAlt+F4", true},
+            {kCommandUndo, "&Undo       \tCtrl+Z", false},
+            {kCommandCut, "Cu&t\tCtrl+X", false},
+            {kCommandCopy, "&Copy\tCtrl+C", false},
+            {kCommandPaste, "&Paste\tCtrl+V", false},
+            {kCommandDelete, "&Delete\tDel", false},
+            {kCommandFlipHorizontal, "&H-Flip", false},
+            {kCommandFlipVertical, "&V-Flip", false},
+            {kCommandAbout, "&About...", true},
+        };
+        for (const Item& item : items) {
+            QAction* action = fx_->dlg().menu_item(item.id);
+            QVERIFY2(action != nullptr, qPrintable(QString::number(item.id)));
+            QCOMPARE(action->text(), QString::fromLatin1(item.text));
+            QCOMPARE(action->isEnabled(), item.enabled);
+            QVERIFY(action->shortcut().isEmpty());  // the key filter makes the shortcuts
+        }
+        QStringList titles;
+        for (QAction* menu : fx_->dlg().menu_bar()->actions()) titles << menu->text();
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Help"}));
+        QCOMPARE(fx_->dlg().menu_bar()->actions().front()->menu()->actions().size(), 7);
+    }
+
+    void swatches_choose_colours_before_any_rom() {
+        auto& state = fx_->state();
+        CColorSwatch* primary = swatch(kControlPrimaryIndicator);
+        CColorSwatch* secondary = swatch(kControlSecondaryIndicator);
+        QCOMPARE(primary->red, 64);
+        QCOMPARE(primary->width, 25);
+        QCOMPARE(primary->frame_style, 0);
+
+        // The palette is still all black; the right button takes the swatch's own grey.
+        CColorSwatch* third = swatch(kControlSwatchFirst + 3);
+        QTest::mouseClick(third, Qt::LeftButton);
+        QCOMPARE(state.primary_color, 3);
+        QCOMPARE(primary->red, 0);
+        QTest::mouseClick(third, Qt::RightButton);
+        QCOMPARE(state.secondary_color, 3);
+        QCOMPARE(secondary->red, 64);
+        QCOMPARE(secondary->width, 25);
+    }
+
+    void a_right_press_released_away_from_the_swatches_changes_nothing() {
+        CColorSwatch* third = swatch(kControlSwatchFirst + 3);
+        QTest::mousePress(third, Qt::RightButton);
+        QTest::mouseRelease(third, Qt::RightButton, {}, QPoint(-200, -200));
+        QCOMPARE(fx_->state().secondary_color, 0);
+
+        // Released over another swatch, that swatch decides.
+        CColorSwatch* fifth = swatch(kControlSwatchFirst + 5);
+        QTest::mousePress(third, Qt::RightButton);
+        QTest::mouseRelease(third, Qt::RightButton, {}, fifth->pos() - third->pos() + QPoint(3, 3));
+        QCOMPARE(fx_->state().secondary_color, 5);
+    }
+
+    void enter_escape_and_exit_end_the_window() {
+        fx_->type(Qt::Key_Return);
+        QVERIFY(!fx_->dlg().isVisible());
+        QCOMPARE(fx_->dlg().result(), int(QDialog::Accepted));
+
+        fx_ = std::make_unique<EditorFixture>();
+        fx_->type(Qt::Key_Escape);
+        QVERIFY(!fx_->dlg().isVisible());
+
+        fx_ = std::make_unique<EditorFixture>();
+        fx_->dlg().menu_item(kCommandExit)->trigger();
+        QVERIFY(!fx_->dlg().isVisible());
+        QCOMPARE(fx_->dlg().result(), int(QDialog::Rejected));
+    }
+
+    void enter_on_a_push_button_presses_it() {
+        fx_->open_sample();
+        QWidget* next = fx_->control(kControlNextSprite);
+        next->setFocus();
+        fx_->type(Qt::Key_Return);
+        QVERIFY(fx_->dlg().isVisible());
+        QCOMPARE(fx_->state().current_sprite, 1);
+    }
+
+    void the_about_box_runs_modally_and_keeps_its_keys_to_itself() {
+        fx_->open_sample();
+        QString title;
+        bool still_open = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+            auto* box = dynamic_cast<CAboutDialog*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            title = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_L, Qt::ControlModifier);
+            still_open = fx_->state().rom_file.is_open();
+            QTest::keyClick(box, Qt::Key_Return);  // OK is the default button
+        });
+        fx_->dlg().menu_item(kCommandAbout)->trigger();
+        QCOMPARE(title, QStringLiteral("About Vornik v1.5 for Windows"));
+        QVERIFY(still_open);
+        QVERIFY(fx_->dlg().isVisible());
+    }
+};
+
+VORNIK_EDITOR_TEST_MAIN(EditorWindowTest)
+#include "editor_window_test.moc"
