@@ -45,6 +45,8 @@ CAboutDialog::CAboutDialog()
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     line->setGeometry(dialog_x(8), dialog_y(25), dialog_x(173), 2);
 
+    banner->raise();  // the banner lies over the left end of the etched line
+
     add_text(this, QStringLiteral("Vornik version 1.5"), dialog_rect(49, 12, 119, 8));
     add_text(this,
              QStringLiteral("Welcome to Vornik! It paints sprites, flips them and puts them back "

@@ -118,7 +118,8 @@ void CEditorDlg::create_controls() {
     QWidget* area = client_;
     controls_[kControlPrevSprite] = make_button(area, QString(), dialog_rect(289, 0, 11, 49));
     preview_ = new QWidget(area);
-    preview_->setGeometry(dialog_rect(300, 0, 42, 49));
+    // Wide enough for the whole 64 x 80 preview; 42 units alone would cut off its last column.
+    preview_->setGeometry(dialog_x(300), dialog_y(0), kPreviewWidth, kPreviewHeight);
     preview_->installEventFilter(this);
     controls_[kControlPreview] = preview_;
     controls_[kControlNextSprite] = make_button(area, QString(), dialog_rect(343, 0, 11, 49));

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -39,7 +40,7 @@ constexpr QSize kIconSize(16, 16);
 
 void place_button(QPushButton* button, int icon, int x, int y) {
     button->setGeometry(dialog_rect(x, y, 16, 14));
-    button->setIcon(QIcon(icon_path(icon)));
+    button->setIcon(QIcon(QPixmap(icon_path(icon))));  // from the picture: a path probes every image plugin
     button->setIconSize(kIconSize);
 }
 

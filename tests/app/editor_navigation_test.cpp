@@ -160,6 +160,16 @@ private slots:
         QCOMPARE(preview.pixel(32, 40), qRgb(0, 0, 0));
     }
 
+    void the_preview_shows_every_pixel_of_the_largest_sprite() {
+        fx_->bank()[18].pixels.at(63, 79) = 9;  // the corner opposite the origin
+        fx_->bank()[18].pixels.at(0, 0) = 9;
+        fx_->dlg().select_sprite(18);
+        const QImage preview = fx_->control(kControlPreview)->grab().toImage();
+        QCOMPARE(preview.size(), QSize(64, 80));
+        QCOMPARE(preview.pixel(63, 79), rgb_of(fx_->bank()[18].palette, 9));
+        QCOMPARE(preview.pixel(0, 0), rgb_of(fx_->bank()[18].palette, 9));
+    }
+
     void the_pointer_shows_the_tool_over_the_sprite() {
         QWidget* area = fx_->dlg().client_area();
         fx_->move_to(EditorFixture::canvas_point(4, 4));
