@@ -108,9 +108,16 @@ BENCHMARK(save_all_without_sync)->Unit(benchmark::kMicrosecond);
 // The usual table, then each figure as a multiple of its floor.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // With --benchmark_repetitions the median stands for the figure.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[name] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration) {
+                times_[name] = run.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -122,10 +129,15 @@ public:
 
 private:
     void ratio(const char* what, const std::string& figure, const std::string& floor, double target) {
-        if (!times_.count(figure) || !times_.count(floor)) return;
-        std::printf("%-22s %6.2f x its floor (target: within %.1f x)\n", what, times_[figure] / times_[floor], target);
+        for (auto& [source, times] : {std::pair{"median", &medians_}, std::pair{"last run", &times_}}) {
+            if (times->count(figure) && times->count(floor)) {
+                std::printf("%-22s %6.2f x its floor (%s; target: within %.1f x)\n", what,
+                            times->at(figure) / times->at(floor), source, target);
+                return;
+            }
+        }
     }
-    std::map<std::string, double> times_;
+    std::map<std::string, double> medians_, times_;
 };
 
 }  // namespace

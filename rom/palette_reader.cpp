@@ -8,14 +8,14 @@ void read_palette(RomFile& file, int slot, Palette16& palette) {
     if (!file.is_open()) return;
     std::array<std::uint8_t, kPaletteBytes> bytes;
     file.read(palette_offset(kSlotPalettes[static_cast<std::size_t>(slot)]), bytes);
-    // Colour word 0 is the see-through colour in the game; here it is always black.
-    palette.red[0] = palette.green[0] = palette.blue[0] = 0;
-    for (std::size_t k = 1; k < 16; ++k) {
+    for (std::size_t k = 0; k < 16; ++k) {
         const int v = (bytes[2 * k + 1] << 8 | bytes[2 * k]) & 0x7FFF;
         palette.red[k] = (v & 31) * 8;
         palette.green[k] = (v >> 5 & 31) * 8;
         palette.blue[k] = (v >> 10 & 31) * 8;
     }
+    // Colour word 0 is the see-through colour in the game; here it is always black.
+    palette.red[0] = palette.green[0] = palette.blue[0] = 0;
 }
 
 }  // namespace vornik

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,7 +127,8 @@ RomFile& RomFile::operator=(RomFile&& other) noexcept {
 
 IoResult RomFile::open(const std::string& path, Access access) {
     close();
-    // O_NONBLOCK so that a FIFO cannot stall us before fstat tells it apart.
+    // O_NONBLOCK so that a FIFO cannot stall us before fstat tells it apart; on a regular file
+    // it changes nothing.
     const int flags = (access == Access::read_write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) return IoResult::failure(errno);
@@ -138,7 +140,7 @@ IoResult RomFile::open(const std::string& path, Access access) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return IoResult::failure(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        return S_ISDIR(st.st_mode) ? IoResult::failure(EISDIR) : IoResult::failure(std::string("not a regular file"));
     }
     fd_ = fd;
     write_error_ = 0;
@@ -281,21 +283,77 @@ void RomFile::note_write_error(int error_number) {
     if (write_error_ == 0) write_error_ = error_number;
 }
 
+namespace {
+
+// Pieces of one contiguous stretch of the file, written with as few calls as possible.
+class RunWriter {
+public:
+    explicit RunWriter(int fd) : fd_(fd) {}
+
+    // False if a write failed; errno tells why.
+    bool add(std::uint64_t offset, const std::uint8_t* bytes, std::size_t size) {
+        bool ok = true;
+        if (count_ == pieces_.size() || (count_ > 0 && offset != start_ + size_)) ok = finish();
+        if (count_ == 0) start_ = offset;
+        pieces_[count_++] = {const_cast<std::uint8_t*>(bytes), size};
+        size_ += size;
+        return ok;
+    }
+
+    bool finish() {
+        bool ok = true;
+        std::size_t done = 0;
+        for (std::size_t first = 0; first < count_;) {
+            const ssize_t n = ::pwritev(fd_, &pieces_[first], static_cast<int>(count_ - first),
+                                        static_cast<off_t>(start_ + done));
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                if (n == 0) errno = EIO;
+                ok = false;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+            // Step over what went out, which may end inside a piece.
+            auto left = static_cast<std::size_t>(n);
+            for (; first < count_ && left >= pieces_[first].iov_len; ++first) left -= pieces_[first].iov_len;
+            if (left > 0) {
+                pieces_[first].iov_base = static_cast<std::uint8_t*>(pieces_[first].iov_base) + left;
+                pieces_[first].iov_len -= left;
+            }
+        }
+        count_ = 0;
+        size_ = 0;
+        return ok;
+    }
+
+private:
+    int fd_;
+    std::array<iovec, 16> pieces_{};
+    std::size_t count_ = 0;
+    std::uint64_t start_ = 0;
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
 void RomFile::write_pending() {
-    // In file order, so that a file grows front to back.
+    // In file order, so that neighbouring blocks' bytes go out in one call and a file grows
+    // front to back.
     std::sort(blocks_.begin(), blocks_.begin() + static_cast<std::ptrdiff_t>(active_),
               [](const auto& a, const auto& b) { return a->base < b->base; });
+    RunWriter writer(fd_);
     for (std::size_t i = 0; i < active_; ++i) {
         Block& block = *blocks_[i];
         if (!block.dirty) continue;
         for (auto [begin, end] = block.next_run(0); begin < kBlockSize; std::tie(begin, end) = block.next_run(end)) {
-            if (!write_fully(fd_, block.data.data() + begin, end - begin, static_cast<off_t>(block.base + begin))) {
+            if (!writer.add(std::uint64_t{block.base} + begin, block.data.data() + begin, end - begin)) {
                 note_write_error(errno);
             }
         }
         block.written.fill(0);
         block.dirty = false;
     }
+    if (!writer.finish()) note_write_error(errno);
 }
 
 void RomFile::drop_blocks() {

@@ -23,6 +23,12 @@ void store_row(std::uint64_t row, std::uint8_t* pixels) {
     std::memcpy(pixels, &row, 8);
 }
 
+// Low byte first.
+void store_u32(std::uint32_t value, std::uint8_t* bytes) {
+    if constexpr (std::endian::native == std::endian::big) value = __builtin_bswap32(value);
+    std::memcpy(bytes, &value, 4);
+}
+
 // A plane byte spread out to one bit per pixel: bit 7 - k of the byte becomes bit 0 of pixel k.
 constexpr std::array<std::uint64_t, 256> make_spread() {
     std::array<std::uint64_t, 256> table{};
@@ -35,11 +41,32 @@ constexpr std::array<std::uint64_t, 256> make_spread() {
 }
 constexpr std::array<std::uint64_t, 256> kSpread = make_spread();
 
-// Gathers bit 0 of every pixel into a plane byte, pixel k into bit 7 - k. The product puts
-// bit 0 of byte k at bit 63 - k and nothing else in the top byte.
-std::uint8_t gather_plane(std::uint64_t row, int plane) {
-    const std::uint64_t bits = (row >> plane) & 0x0101010101010101ull;
-    return static_cast<std::uint8_t>((bits * 0x8040201008040201ull) >> 56);
+// Swaps the bits of x selected by `mask` with those `shift` places to their left.
+constexpr std::uint64_t delta_swap(std::uint64_t x, int shift, std::uint64_t mask) {
+    const std::uint64_t t = (x ^ (x >> shift)) & mask;
+    return x ^ t ^ (t << shift);
+}
+
+// Two pixel rows a and b of a tile as their eight plane bytes, in tile order: plane 0 and 1
+// of a, plane 0 and 1 of b (the low half, tile bytes 2r..2r+3), then planes 2 and 3 of both
+// (the high half, tile bytes 16+2r..). Each pixel's byte holds its eight plane bits; turning
+// that 8 x 8 bit matrix over gives one byte per plane.
+std::uint64_t encode_row_pair(std::uint64_t a, std::uint64_t b) {
+    constexpr std::uint64_t low2 = 0x0303030303030303ull, high2 = 0x0C0C0C0C0C0C0C0Cull;
+    std::uint64_t x = (a & low2) | (b & low2) << 2 | (a & high2) << 2 | (b & high2) << 4;
+    x = __builtin_bswap64(x);  // pixel 0 to the top byte, so that it lands in bit 7
+    x = delta_swap(x, 7, 0x00AA00AA00AA00AAull);
+    x = delta_swap(x, 14, 0x0000CCCC0000CCCCull);
+    return delta_swap(x, 28, 0x00000000F0F0F0F0ull);
+}
+
+// The 32 bytes of the tile whose pixel row r starts at rows + r * stride.
+void encode_rows(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile) {
+    for (int q = 0; q < 4; ++q) {
+        const std::uint64_t planes = encode_row_pair(load_row(rows + 2 * q * stride), load_row(rows + (2 * q + 1) * stride));
+        store_u32(static_cast<std::uint32_t>(planes), tile + 4 * q);
+        store_u32(static_cast<std::uint32_t>(planes >> 32), tile + 16 + 4 * q);
+    }
 }
 
 // Pixel row r of a tile.
@@ -55,13 +82,7 @@ void decode_tile_bytes(std::span<const std::uint8_t, kTileSize> tile, PixelGrid&
 }
 
 void encode_tile_bytes(std::span<const std::uint8_t, 64> block, std::span<std::uint8_t, kTileSize> tile) {
-    for (int r = 0; r < 8; ++r) {
-        const std::uint64_t row = load_row(block.data() + 8 * r);
-        tile[2 * r] = gather_plane(row, 0);
-        tile[2 * r + 1] = gather_plane(row, 1);
-        tile[16 + 2 * r] = gather_plane(row, 2);
-        tile[17 + 2 * r] = gather_plane(row, 3);
-    }
+    encode_rows(block.data(), 8, tile.data());
 }
 
 void decode_tile(RomFile& file, std::uint32_t offset, PixelGrid& grid, int x, int y) {
@@ -74,29 +95,15 @@ void decode_sprite(RomFile& file, const SpriteBank& bank, int index, PixelGrid& 
     const SpriteRecord& record = bank[static_cast<std::size_t>(index)];
     const std::int32_t w = record.width_tiles;
     const std::int32_t h = record.height_tiles;
-    if (w <= 0 || h <= 0) {
-        grid.clear();
-        return;
-    }
+    grid.clear();
+    if (w <= 0 || h <= 0) return;
     // The tiles lie one after the other, tile row by tile row: one read takes them all.
     std::array<std::uint8_t, kMaxSpriteBytes> bytes;
-    const auto size = static_cast<std::size_t>(kTileSize * w * h);
-    file.read(static_cast<std::uint32_t>(record.rom_offset), std::span(bytes.data(), size));
-    // Every grid byte is written once: the tiles' pixels with zeros right of them, and zero
-    // rows below. The zero rows are spread among the decoded ones so that the memory traffic
-    // of the one overlaps the arithmetic of the other.
-    const int area_rows = 8 * h;
-    const int zero_rows = PixelGrid::kHeight - area_rows;
-    int next_zero = area_rows;
-    for (int y = 0; y < area_rows; ++y) {
-        const std::uint8_t* tile = &bytes[static_cast<std::size_t>(kTileSize * (y / 8) * w)];
-        std::uint8_t* out = &grid.at(0, y);
-        for (int j = 0; j < PixelGrid::kWidth / 8; ++j) {
-            store_row(j < w ? decode_row(tile + kTileSize * j, y % 8) : 0, out + 8 * j);
-        }
-        for (const int until = area_rows + (y + 1) * zero_rows / area_rows; next_zero < until; ++next_zero) {
-            std::uint8_t* zero = &grid.at(0, next_zero);
-            for (int j = 0; j < PixelGrid::kWidth / 8; ++j) store_row(0, zero + 8 * j);
+    file.read(static_cast<std::uint32_t>(record.rom_offset), std::span(bytes.data(), static_cast<std::size_t>(kTileSize * w * h)));
+    for (int i = 0; i < h; ++i) {
+        for (int j = 0; j < w; ++j) {
+            const std::uint8_t* tile = &bytes[static_cast<std::size_t>(kTileSize * (i * w + j))];
+            for (int r = 0; r < 8; ++r) store_row(decode_row(tile, r), &grid.at(8 * j, 8 * i + r));
         }
     }
 }
@@ -112,16 +119,12 @@ void encode_sprite(RomFile& file, const SpriteBank& bank, int index, const Pixel
     const std::int32_t w = record.width_tiles;
     const std::int32_t h = record.height_tiles;
     if (w <= 0 || h <= 0) return;
+    // All tiles first, then one write: they lie one after the other in the file.
     std::array<std::uint8_t, kMaxSpriteBytes> bytes;
-    std::array<std::uint8_t, 64> block;
     for (int i = 0; i < h; ++i) {
         for (int j = 0; j < w; ++j) {
-            for (int r = 0; r < 8; ++r) {
-                const std::size_t row_start = static_cast<std::size_t>((8 * i + r) * PixelGrid::kWidth + 8 * j);
-                std::memcpy(&block[8 * static_cast<std::size_t>(r)], &grid.bytes[row_start], 8);
-            }
-            const auto tile = static_cast<std::size_t>(kTileSize * (i * w + j));
-            encode_tile_bytes(block, std::span<std::uint8_t, kTileSize>(&bytes[tile], kTileSize));
+            encode_rows(&grid.bytes[static_cast<std::size_t>(8 * i * PixelGrid::kWidth + 8 * j)], PixelGrid::kWidth,
+                        &bytes[static_cast<std::size_t>(kTileSize * (i * w + j))]);
         }
     }
     file.write(static_cast<std::uint32_t>(record.rom_offset), std::span(bytes.data(), static_cast<std::size_t>(kTileSize * w * h)));

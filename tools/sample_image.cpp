@@ -47,18 +47,14 @@ std::uint8_t filler(std::uint32_t offset) { return static_cast<std::uint8_t>(off
 }  // namespace
 
 PixelGrid sample_sprite_picture(int index) {
-    const SpriteRecord record = [index] {
-        SpriteRecord r;
-        r.width_tiles = kCatalogue.width_tiles[static_cast<std::size_t>(index)];
-        r.height_tiles = kCatalogue.height_tiles[static_cast<std::size_t>(index)];
-        return r;
-    }();
+    const int width = 8 * kCatalogue.width_tiles[static_cast<std::size_t>(index)];
+    const int height = 8 * kCatalogue.height_tiles[static_cast<std::size_t>(index)];
     PixelGrid grid;
     draw_number(grid, index, 1, 1);
     for (int k = 0; k < 14; ++k) grid.at(k, kStripRow) = static_cast<std::uint8_t>(1 + k);
     // Diagonal stripes in every colour, three pixels apart, below the number.
-    for (int y = kPatternTop; y < record.height(); ++y) {
-        for (int x = 0; x < record.width(); ++x) {
+    for (int y = kPatternTop; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             if ((x + y) % 3 == 0) grid.at(x, y) = static_cast<std::uint8_t>(1 + ((x + y) / 3 + index) % 14);
         }
     }

@@ -141,9 +141,12 @@ TEST_F(OpenRom, CloseLeavesTheBankAsItIs) {
 
 TEST_F(OpenRom, AReadOnlyFileIsRefused) {
     const std::string locked = variant("locked.smc", 0, "");
+    struct Unlock {
+        std::string path;
+        ~Unlock() { test::make_writable(path); }
+    } unlock{locked};
     if (!test::make_unwritable(locked)) GTEST_SKIP() << "cannot make a file unwritable here";
     expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, locked, p); }, kOpenErrorText);
-    test::make_writable(locked);
 }
 
 TEST_F(OpenRom, WhatIsNotARegularFileIsRefusedAtOnce) {

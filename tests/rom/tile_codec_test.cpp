@@ -136,6 +136,21 @@ TEST_F(SpriteFile, TilesFillTheGridRowByRow) {
     }
 }
 
+TEST_F(SpriteFile, ATileGoesToExactlyItsOwn32Bytes) {
+    std::array<std::uint8_t, 64> block;
+    for (int i = 0; i < 64; ++i) block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 5 % 16);
+    const std::uint32_t offset = 0x120010;
+    auto expected = test::read_whole_file(path_);
+    encode_tile_bytes(block, std::span<std::uint8_t, kTileSize>(&expected[offset], kTileSize));
+    encode_tile(file_, offset, block);
+    ASSERT_TRUE(file_.flush());
+    EXPECT_EQ(test::read_whole_file(path_), expected);
+
+    PixelGrid grid;
+    decode_tile(file_, offset, grid, 56, 72);
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(grid.at(56 + i % 8, 72 + i / 8), block[static_cast<std::size_t>(i)]) << i;
+}
+
 TEST_F(SpriteFile, AnEmptyRecordClearsTheGridAndWritesNothing) {
     const auto empty = test::new_bank();
     PixelGrid grid;
