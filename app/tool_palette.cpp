@@ -5,9 +5,11 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <algorithm>
+#include <qdrawutil.h>
 
 #include "app/dialog_units.h"
 #include "app/resource_path.h"
@@ -44,6 +46,23 @@ void place_button(QPushButton* button, int icon, int x, int y) {
     button->setIconSize(kIconSize);
 }
 
+// The group's etched frame runs through the middle of its title, as the layout expects.
+// Styles that set the title above the frame push it down onto the first row of buttons.
+class ToolsBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = fontMetrics();
+        qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true);
+        const QRect title_place(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+        painter.fillRect(title_place, palette().window());
+        painter.drawText(title_place, Qt::AlignCenter, title());
+    }
+};
+
 }  // namespace
 
 void ToolButton::hide_focus_mark() {
@@ -65,7 +84,7 @@ void ToolButton::paintEvent(QPaintEvent*) {
 }
 
 ToolPalette::ToolPalette(QWidget* parent) : QObject(parent) {
-    auto* box = new QGroupBox(QStringLiteral("Tools:"), parent);
+    auto* box = new ToolsBox(QStringLiteral("Tools:"), parent);
     box->setGeometry(dialog_rect(289, 96, 43, 85));
 
     auto* group = new QButtonGroup(this);

@@ -2,10 +2,12 @@
 // focus mark on the button just pressed.
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
+#include "app/dialog_font.h"
 #include "app/tool_palette.h"
 
 using namespace vornik;
@@ -31,6 +33,7 @@ private:
 private slots:
     void init() {
         window_ = std::make_unique<QWidget>();
+        window_->setFont(dialog_font());
         window_->resize(560, 380);
         palette_ = new ToolPalette(window_.get());
         window_->show();
@@ -69,6 +72,21 @@ private slots:
         palette_->button(Tool::Pencil)->setFocus(Qt::TabFocusReason);
         line->setFocus(Qt::TabFocusReason);
         QVERIFY(line->shows_focus_mark());
+    }
+
+    void the_group_frame_runs_above_the_first_row_of_buttons() {
+        auto* box = window_->findChild<QGroupBox*>();
+        QVERIFY(box != nullptr);
+        // Down the box's right-hand part, clear of the title: the first pixel that is not
+        // background is the frame's top line.
+        const QImage picture = box->grab().toImage();
+        const int x = picture.width() - 6;
+        int line = 0;
+        while (line < picture.height() && picture.pixel(x, line) == picture.pixel(x, 0)) ++line;
+        const int buttons_top = palette_->button(Tool::Fill)->y() - box->y();
+        QVERIFY2(line < buttons_top, qPrintable(QStringLiteral("frame line at %1, buttons at %2")
+                                                     .arg(line)
+                                                     .arg(buttons_top)));
     }
 
     void arrow_keys_walk_the_group_in_window_order() {
