@@ -17,6 +17,7 @@
 #include "app/dialog_units.h"
 #include "app/main_menu.h"
 #include "app/option_panel.h"
+#include "app/picture_icon.h"
 #include "app/resource_path.h"
 #include "app/sprite_picker_dlg.h"
 #include "app/tool_palette.h"
@@ -81,10 +82,9 @@ CEditorDlg::CEditorDlg(SpriteBank& bank, EditorState& state)
       canvas_(state, bank, *this) {
     setWindowTitle(QStringLiteral("Vornik"));
     setFont(dialog_font());
-    // The icon in its 32-pixel size and the larger one that task bars and docks ask for.
-    QIcon icon(QPixmap(icon_path(kIconMain)));
-    icon.addPixmap(QPixmap(icon_path(kIconMain) + QStringLiteral("_64")));
-    setWindowIcon(icon);
+    // The icon in its 32-pixel size and the larger one that task bars and docks ask for; read
+    // when the window system first asks for them.
+    setWindowIcon(picture_icon({icon_path(kIconMain), icon_path(kIconMain) + QStringLiteral("_64")}));
 
     menu_bar_ = new QMenuBar(this);
     menu_items_ = build_main_menu(*menu_bar_);

@@ -1,11 +1,10 @@
 #include "app/main_menu.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 
+#include "app/picture_icon.h"
 #include "app/resource_path.h"
 #include "model/command_ids.h"
 #include "model/resource_ids.h"
@@ -70,8 +69,8 @@ std::map<int, QAction*> build_main_menu(QMenuBar& bar) {
                 continue;
             }
             QAction* action = menu->addAction(QString::fromLatin1(item.text));
-            // From the picture: an icon made from a path first looks for icon engines.
-            if (item.picture != kNoPicture) action->setIcon(QIcon(QPixmap(menu_picture_path(item.picture))));
+            // Read when the menu is first shown, not with the window.
+            if (item.picture != kNoPicture) action->setIcon(picture_icon({menu_picture_path(item.picture)}));
             action->setEnabled(item.starts_enabled);
             items[item.id] = action;
         }

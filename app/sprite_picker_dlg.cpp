@@ -87,8 +87,7 @@ private:
 };
 
 CSpritePickerDlg::CSpritePickerDlg(QWidget* owner, const SpriteBank& bank, EditorState& state)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), bank_(bank), state_(state),
-      hand_cursor_(hand_cursor()) {
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), bank_(bank), state_(state) {
     const QRect client = dialog_rect(0, 0, 193, 134);
     setFixedSize(client.width() + 2 * kFrameWidth, client.height() + 2 * kFrameWidth);
     setMouseTracking(true);
@@ -200,7 +199,8 @@ void CSpritePickerDlg::mouseMoveEvent(QMouseEvent* event) {
     last_mouse_x_ = at.x() - kFrameWidth;
     last_mouse_y_ = at.y() - kFrameWidth;
     if (slot_at(last_mouse_x_, last_mouse_y_) >= 0) {
-        setCursor(hand_cursor_);
+        if (!hand_cursor_) hand_cursor_ = hand_cursor();
+        setCursor(*hand_cursor_);
     } else {
         unsetCursor();
     }

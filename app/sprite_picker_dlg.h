@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 #include <array>
+#include <optional>
 
 #include "model/editor_state.h"
 
@@ -74,8 +75,8 @@ private:
     // Last mouse position over the picker, client pixels; a press is judged by it.
     int last_mouse_x_ = 0;
     int last_mouse_y_ = 0;
-    QImage thumb_surface_;  // exists only while the picker is shown
-    QCursor hand_cursor_;   // over a slot
+    QImage thumb_surface_;                // exists only while the picker is shown
+    std::optional<QCursor> hand_cursor_;  // over a slot; made when first needed
     std::array<ThumbnailFrame*, kSlotCount> thumbnails_{};
     std::array<QLabel*, kSlotCount> labels_{};
     QLineEdit* page_box_;

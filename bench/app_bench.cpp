@@ -25,20 +25,29 @@ void show_until_exposed(QWidget& window) {
     }
 }
 
-QSize editor_size() {
-    static const QSize size = [] {
+// The editor window's size and window flags, which the bare dialog copies. Making one editor
+// here also pays the process's one-time costs (fonts, style, image readers) before either
+// side is timed.
+struct EditorFrame {
+    QSize size;
+    Qt::WindowFlags flags;
+};
+
+EditorFrame editor_frame() {
+    static const EditorFrame frame = [] {
         auto bank = std::make_unique<SpriteBank>();
         EditorState state;
-        return CEditorDlg(*bank, state).size();
+        CEditorDlg editor(*bank, state);
+        return EditorFrame{editor.size(), editor.windowFlags()};
     }();
-    return size;
+    return frame;
 }
 
 void bare_dialog_floor(benchmark::State& state) {
-    const QSize size = editor_size();
+    const EditorFrame frame = editor_frame();
     for (auto _ : state) {
-        auto dialog = std::make_unique<QDialog>();
-        dialog->setFixedSize(size);
+        auto dialog = std::make_unique<QDialog>(nullptr, frame.flags);
+        dialog->setFixedSize(frame.size);
         show_until_exposed(*dialog);
         state.PauseTiming();
         dialog.reset();
@@ -51,6 +60,7 @@ void editor_window_start_up(benchmark::State& state) {
     // The application owns the bank and the editing state for the whole run, not the window.
     auto bank = std::make_unique<SpriteBank>();
     auto editor_state = std::make_unique<EditorState>();
+    editor_frame();
     for (auto _ : state) {
         auto dialog = std::make_unique<CEditorDlg>(*bank, *editor_state);
         show_until_exposed(*dialog);
