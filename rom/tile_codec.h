@@ -3,6 +3,7 @@
 // A tile's 32 bytes: rows 0..7 of planes 0 and 1 interleaved, then those of planes 2 and 3;
 // in each plane byte bit 7 is the leftmost pixel.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -17,6 +18,15 @@ inline constexpr int kTileSize = 32;
 void decode_tile_bytes(std::span<const std::uint8_t, kTileSize> tile, PixelGrid& grid, int x, int y);
 // `block` is 8 rows of 8 pixels; only the low four bits of each pixel count.
 void encode_tile_bytes(std::span<const std::uint8_t, 64> block, std::span<std::uint8_t, kTileSize> tile);
+
+// The same on raw memory, pixel row r at rows + r * stride: the portable code and, where the
+// processor has it, the SSE2 code that the functions here use.
+void decode_tile_portable(const std::uint8_t* tile, std::uint8_t* rows, std::size_t stride);
+void encode_tile_portable(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile);
+#if defined(__SSE2__)
+void decode_tile_sse2(const std::uint8_t* tile, std::uint8_t* rows, std::size_t stride);
+void encode_tile_sse2(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile);
+#endif
 
 // The tile at `offset` into grid columns x..x+7, rows y..y+7.
 void decode_tile(RomFile& file, std::uint32_t offset, PixelGrid& grid, int x, int y);

@@ -95,6 +95,31 @@ TEST(TileCodec, RandomTilesSurviveARoundTrip) {
     }
 }
 
+#if defined(__SSE2__)
+// The SSE2 code must give what the portable code gives, byte for byte, in both directions,
+// with the grid's row stride and with stray high bits in the pixels.
+TEST(TileCodec, Sse2AndPortableCodeAgree) {
+    std::mt19937 random(7);
+    for (int n = 0; n < 2000; ++n) {
+        Tile tile;
+        for (auto& b : tile) b = static_cast<std::uint8_t>(random());
+        PixelGrid portable, sse2;
+        portable.bytes.fill(0x55);
+        sse2.bytes.fill(0x55);
+        decode_tile_portable(tile.data(), &portable.at(8, 16), PixelGrid::kWidth);
+        decode_tile_sse2(tile.data(), &sse2.at(8, 16), PixelGrid::kWidth);
+        ASSERT_EQ(sse2, portable);
+
+        std::array<std::uint8_t, PixelGrid::kWidth * 8> rows;
+        for (auto& b : rows) b = static_cast<std::uint8_t>(random());
+        Tile from_portable, from_sse2;
+        encode_tile_portable(rows.data() + 24, PixelGrid::kWidth, from_portable.data());
+        encode_tile_sse2(rows.data() + 24, PixelGrid::kWidth, from_sse2.data());
+        ASSERT_EQ(from_sse2, from_portable);
+    }
+}
+#endif
+
 // A file whose tile t of the sprite data is filled with colour 1 + t % 15.
 class SpriteFile : public ::testing::Test {
 protected:
