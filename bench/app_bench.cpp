@@ -8,12 +8,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QWindow>
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 #include "app/editor_dlg.h"
+#include "bench/ratio_reporter.h"
 
 namespace vornik {
 namespace {
@@ -75,28 +73,6 @@ void editor_window_start_up(benchmark::State& state) {
 BENCHMARK(bare_dialog_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(editor_window_start_up)->Unit(benchmark::kMicrosecond);
 
-// The usual table, then the figure as a multiple of its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (!times_.count("editor_window_start_up") || !times_.count("bare_dialog_floor")) return;
-        std::printf("%-22s %6.2f x its floor (target: within 1.5 x)\n", "editor window start-up",
-                    times_["editor_window_start_up"] / times_["bare_dialog_floor"]);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace vornik
 
@@ -105,7 +81,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    vornik::RatioReporter reporter;
+    vornik::RatioReporter reporter({{"editor window start-up", "editor_window_start_up", "bare_dialog_floor", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -7,14 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "canvas/canvas.h"
 #include "canvas/canvas_view.h"
 #include "canvas/drawing_tools.h"
@@ -105,34 +104,12 @@ void rectangle_drag_step(benchmark::State& state) {
 BENCHMARK(fill_image_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(rectangle_drag_step)->Unit(benchmark::kMicrosecond);
 
-// The usual table, then the figure as a multiple of its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (!times_.count("rectangle_drag_step") || !times_.count("fill_image_floor")) return;
-        std::printf("%-22s %6.2f x its floor (target: within 3.0 x)\n", "rectangle drag step",
-                    times_["rectangle_drag_step"] / times_["fill_image_floor"]);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace vornik
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    vornik::RatioReporter reporter;
+    vornik::RatioReporter reporter({{"rectangle drag step", "rectangle_drag_step", "fill_image_floor", 3.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

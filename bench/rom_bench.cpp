@@ -9,14 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "rom/rom_open.h"
 #include "rom/save_commands.h"
 #include "tools/sample_image.h"
@@ -105,47 +104,13 @@ BENCHMARK(open_image)->Unit(benchmark::kMicrosecond);
 BENCHMARK(save_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(save_all_without_sync)->Unit(benchmark::kMicrosecond);
 
-// The usual table, then each figure as a multiple of its floor.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // With --benchmark_repetitions the median stands for the figure.
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                medians_[name] = run.GetAdjustedRealTime();
-            } else if (run.run_type == Run::RT_Iteration) {
-                times_[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("open", "open_image", "open_floor", 1.5);
-        ratio("save all without sync", "save_all_without_sync", "save_floor", 8.0);
-    }
-
-private:
-    void ratio(const char* what, const std::string& figure, const std::string& floor, double target) {
-        for (auto& [source, times] : {std::pair{"median", &medians_}, std::pair{"last run", &times_}}) {
-            if (times->count(figure) && times->count(floor)) {
-                std::printf("%-22s %6.2f x its floor (%s; target: within %.1f x)\n", what,
-                            times->at(figure) / times->at(floor), source, target);
-                return;
-            }
-        }
-    }
-    std::map<std::string, double> medians_, times_;
-};
-
 }  // namespace
 }  // namespace vornik
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    vornik::RatioReporter reporter;
+    vornik::RatioReporter reporter({{"open", "open_image", "open_floor", 1.5},
+                                    {"save all without sync", "save_all_without_sync", "save_floor", 8.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }
