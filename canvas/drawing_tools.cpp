@@ -22,6 +22,14 @@ bool in_sprite_area(const SpriteRecord& record, SpritePixel p) {
 
 std::uint8_t index_of(int color) { return static_cast<std::uint8_t>(color); }
 
+// Puts the sprite on the surface as a render would. Dropping floating pixels at a tool change
+// writes the grid without a redraw, and a read-back from an older picture would undo that.
+void repaint_surface(Canvas& canvas) {
+    const EditorState& state = canvas.state;
+    paint_sprite(canvas.sprite_surface, canvas.bank,
+                 state.rom_file.is_open() ? state.current_sprite : -1);
+}
+
 }  // namespace
 
 void select_drawing_tools(Canvas& canvas, int button) {
@@ -65,6 +73,7 @@ void pencil_step(Canvas& canvas, int x, int y, int button) {
     SpriteRecord& record = current_record(state, canvas.bank);
     const SpritePixel p = pixel_under(state, x, y);
     if (!in_sprite_area(record, p)) return;
+    repaint_surface(canvas);
     canvas.sprite_surface.move_to(state.anchor_x, state.anchor_y);
     canvas.sprite_surface.line_to(p.column, p.row);
     state.anchor_x = p.column;
@@ -80,6 +89,7 @@ void flood_fill_at(Canvas& canvas, int x, int y) {
     const EditorState& state = canvas.state;
     const SpritePixel p = pixel_under(state, x, y);
     Surface& surface = canvas.sprite_surface;
+    repaint_surface(canvas);
     surface.ext_flood_fill(p.column, p.row, surface.get_pixel(p.column, p.row));
     read_back_sprite(surface, canvas.bank, state.current_sprite);
     canvas.host.render_canvas(state.current_sprite);

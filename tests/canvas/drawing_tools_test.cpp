@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "canvas/drawing_color.h"
+#include "model/selection.h"
+#include "model/sprite_change.h"
+#include "model/tool_selection.h"
 #include "tests/canvas/canvas_fixture.h"
 
 namespace vornik::test {
@@ -155,6 +158,44 @@ TEST_F(DrawingToolsTest, FloodFillStaysInTheSpriteAreaAndFloodsTheGreyOnlyFromOu
     EXPECT_TRUE(outside_bytes(0));  // the read-back still ran
     EXPECT_EQ(undo_depth(), depth + 1);
     EXPECT_EQ(host.log, (std::vector<std::string>{"capture", "render 0", "release"}));
+}
+
+// A tool change drops floating pixels without a redraw; with a new background colour under
+// Transparent Selection the drop writes pixels the canvas has not shown yet.
+TEST_F(DrawingToolsTest, APaintingStepKeepsPixelsDroppedByAToolChange) {
+    fill_grid(5);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) pixels().at(x, y) = 2;
+    host.render_canvas(state.current_sprite);
+    use(Tool::Select);
+    set_transparent_selection(state, bank, host, true);
+    drag({{0, 0}, {4, 4}});
+    drag({{1, 1}, {11, 11}});  // all see-through: the moved pixels do not show
+    ASSERT_EQ(pixels().at(10, 10), 5);
+    set_drawing_color(state, host, 7, 1);
+    select_tool(state, bank, host, Tool::Pencil);
+    ASSERT_EQ(pixels().at(10, 10), 2);  // the drop stamps them under the new rule
+
+    press(30, 30);
+    release();
+    EXPECT_EQ(pixels().at(30, 30), 1);
+    EXPECT_EQ(grid_table(10, 10, 14, 14), (Table{"2222", "2222", "2222", "2222"}));
+}
+
+// The sprite can change while a button is held (a number typed into the sprite box, Open).
+TEST_F(DrawingToolsTest, AShapeDragDoesNotCarryOverToAnotherSprite) {
+    fill_grid(3);
+    use(Tool::Rectangle);
+    move(2, 2);
+    press(2, 2);
+    move(6, 6);
+    const PixelGrid target = bank[kSmallSprite].pixels;
+    state.current_sprite = kSmallSprite;
+    reset_sprite_editing(state, host);
+    select(kSmallSprite);
+    move(8, 8);
+    release();
+    EXPECT_EQ(bank[kSmallSprite].pixels, target);
 }
 
 TEST_F(DrawingToolsTest, TheEyedropperSetsTheButtonsColourAndRepaintsOnlyItsIndicator) {
