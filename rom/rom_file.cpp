@@ -93,6 +93,10 @@ bool write_fully(int fd, const std::uint8_t* bytes, std::size_t length, off_t of
             if (errno == EINTR) continue;
             return false;
         }
+        if (n == 0) {  // no progress: give up rather than spin
+            errno = EIO;
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
@@ -153,7 +157,8 @@ void RomFile::close() {
     drop_blocks();
     ::close(fd_);
     fd_ = -1;
-    depth_ = 0;
+    // depth_ stays: the scopes alive on this object still end, and a file opened before they
+    // do is buffered until then like any other.
     write_error_ = 0;
 }
 

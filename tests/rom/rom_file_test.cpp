@@ -78,6 +78,25 @@ TEST_F(ByteStream, ReadsThroughToTheFileBetweenScopes) {
     ::close(other);
 }
 
+// Closing or reopening inside a scope must not leave the stream holding bytes once the scope
+// is over.
+TEST_F(ByteStream, AFileReopenedInsideAScopeReadsThroughAfterIt) {
+    {
+        BufferScope scope(file_);
+        file_.read_byte(0);
+        ASSERT_TRUE(file_.open(path_, RomFile::Access::read_write));
+        file_.write_byte(3, 0x99);
+        EXPECT_EQ(test::read_whole_file(path_)[3], original_[3]) << "held for the rest of the scope";
+    }
+    EXPECT_EQ(test::read_whole_file(path_)[3], 0x99) << "the end of the scope hands the write over";
+    EXPECT_EQ(file_.read_byte(500), original_[500]);
+    const int other = ::open(path_.c_str(), O_WRONLY);
+    const std::uint8_t changed = 0x42;
+    ASSERT_EQ(::pwrite(other, &changed, 1, 500), 1);
+    ::close(other);
+    EXPECT_EQ(file_.read_byte(500), 0x42);
+}
+
 // A stream whose descriptor now leads to a full disk: every write fails, as on a pulled stick.
 TEST_F(ByteStream, AFailedWriteIsReportedWithTheSystemsReason) {
     const int full = ::open("/dev/full", O_WRONLY);
