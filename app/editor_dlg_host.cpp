@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/application_name.h"
 #include "app/color_swatch.h"
@@ -30,6 +31,10 @@ CEditorDlg::SaveAnswer CEditorDlg::ask_save_changes() {
         QStringLiteral("Some sprites have unsaved changes. Save them to the ROM before continuing?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
+    // Platform themes rename these ("Close without Saving"); the question names its answers.
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
     switch (box.exec()) {
         case QMessageBox::Save: return SaveAnswer::save;
         case QMessageBox::Discard: return SaveAnswer::discard;

@@ -282,6 +282,26 @@ private slots:
         QCOMPARE(fx_->pixel(1, 1), std::uint8_t{9});  // Open was not carried out
     }
 
+    // Discard lets the Open go on; when the image is then refused, nothing was dropped and the
+    // edits still count as unsaved.
+    void a_refused_open_after_discard_keeps_the_edits_unsaved() {
+        fx_->open_sample();
+        dot(1, 1);
+        const std::string other = fx_->rom_path() + ".other.smc";
+        QFile file(QString::fromStdString(other));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        fx_->dlg().chosen_path = other;
+        fx_->dlg().save_answer = SaveAnswer::discard;
+        fx_->type(Qt::Key_O, Qt::ControlModifier);  // the title question is answered No
+        QCOMPARE(fx_->dlg().questions.size(), std::size_t{1});
+        QCOMPARE(fx_->pixel(1, 1), std::uint8_t{9});
+        fx_->dlg().save_answer = SaveAnswer::cancel;
+        fx_->type(Qt::Key_Escape);
+        QCOMPARE(fx_->dlg().save_questions, 2);
+        QVERIFY(fx_->dlg().isVisible());
+    }
+
     void nothing_is_asked_without_unsaved_edits() {
         fx_->open_sample();
         dot(1, 1);
