@@ -144,4 +144,15 @@ protected:
     Canvas canvas;
 };
 
+// A blank current sprite, colour 1 on the left button and 2 on the right.
+class PaintingTest : public CanvasTest {
+protected:
+    void SetUp() override {
+        CanvasTest::SetUp();
+        fill_grid(0);
+        state.primary_color = 1;
+        state.secondary_color = 2;
+    }
+};
+
 }  // namespace vornik::test

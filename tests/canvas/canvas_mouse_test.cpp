@@ -9,15 +9,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class CanvasMouseTest : public CanvasTest {
-protected:
-    void SetUp() override {
-        CanvasTest::SetUp();
-        fill_grid(0);
-        state.primary_color = 1;
-        state.secondary_color = 2;
-    }
-};
+using CanvasMouseTest = PaintingTest;
 
 TEST_F(CanvasMouseTest, ALeftPressOffTheSpriteOnlyHidesThePicker) {
     select(kSmallSprite);

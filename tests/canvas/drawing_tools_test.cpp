@@ -13,15 +13,7 @@ namespace {
 
 using Table = std::vector<std::string>;
 
-class DrawingToolsTest : public CanvasTest {
-protected:
-    void SetUp() override {
-        CanvasTest::SetUp();
-        fill_grid(0);
-        state.primary_color = 1;
-        state.secondary_color = 2;
-    }
-};
+using DrawingToolsTest = PaintingTest;
 
 TEST_F(DrawingToolsTest, APencilStrokeThatLeavesTheSpriteJoinsWhereItComesBack) {
     select(kSmallSprite);  // 32 x 48
