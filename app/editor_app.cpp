@@ -10,10 +10,9 @@ namespace vornik {
 CEditorApp::CEditorApp(int& argc, char** argv) : QApplication(argc, argv) { installEventFilter(this); }
 
 int CEditorApp::run() {
-    // About 6 MB; it lives for the whole run.
-    auto bank = std::make_unique<SpriteBank>();
+    SpriteDocument document;
     auto state = std::make_unique<EditorState>();
-    CEditorDlg dialog(*bank, *state);
+    CEditorDlg dialog(document, *state);
     main_dialog = &dialog;
     dialog.exec();
     main_dialog = nullptr;

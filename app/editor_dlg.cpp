@@ -74,12 +74,13 @@ CColorSwatch* make_swatch(QWidget* parent, const QRect& place) {
 
 }  // namespace
 
-CEditorDlg::CEditorDlg(SpriteBank& bank, EditorState& state)
+CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      bank_(bank),
+      document_(document),
+      bank_(document.bank()),
       state_(state),
-      canvas_(state, bank, *this) {
+      canvas_(state, document, *this) {
     setWindowTitle(QStringLiteral("Vornik"));
     setFont(dialog_font());
     // The icon in its 32-pixel size and the larger one that task bars and docks ask for; read
@@ -104,7 +105,7 @@ CEditorDlg::CEditorDlg(SpriteBank& bank, EditorState& state)
     give_icons();
 
     // Hidden until the picker button shows it; it lives and dies with the main window.
-    picker_ = new CSpritePickerDlg(this, bank_, state_);
+    picker_ = new CSpritePickerDlg(this, document_, state_);
 
     connect_controls();
     control(kControlToolPencil)->setFocus();
@@ -253,11 +254,11 @@ bool CEditorDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CEditorDlg::accept() {
-    if (may_drop_unsaved()) QDialog::accept();
+    if (document_.may_drop_unsaved(*this)) QDialog::accept();
 }
 
 void CEditorDlg::reject() {
-    if (may_drop_unsaved()) QDialog::reject();
+    if (document_.may_drop_unsaved(*this)) QDialog::reject();
 }
 
 void CEditorDlg::moveEvent(QMoveEvent* event) {

@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "app/saved_sprites.h"
 #include "canvas/canvas.h"
 #include "model/editor_host.h"
 #include "model/editor_state.h"
+#include "model/sprite_document.h"
 
 class QAction;
 class QKeyEvent;
@@ -32,20 +32,17 @@ class CEditorDlg : public QDialog, public EditorHost {
     Q_OBJECT
 
 public:
-    // The window edits `bank` and `state`, which outlive it. Set-up runs here: when the
+    // The window edits `document` and `state`, which outlive it. Set-up runs here: when the
     // constructor returns, the window is ready to be shown.
-    CEditorDlg(SpriteBank& bank, EditorState& state);
+    CEditorDlg(SpriteDocument& document, EditorState& state);
     ~CEditorDlg() override;
 
-    // Answers of the user that the shell asks for itself; tests override them.
-    enum class SaveAnswer { save, discard, cancel };
-    // The file-open dialog: the chosen existing file, or nothing.
+    // The file-open dialog, which tests override: the chosen existing file, or nothing.
     virtual std::optional<std::string> choose_rom_path();
-    // Whether to save unsaved sprites before they would be dropped.
-    virtual SaveAnswer ask_save_changes();
 
     // EditorHost
     void show_message(const std::string& text) override;
+    SaveAnswer ask_save_changes() override;
     bool ask_yes_no(const std::string& text) override;
     void render_canvas(int sprite) override;
     void show_canvas(ScreenImage canvas, ScreenImage preview) override;
@@ -105,12 +102,10 @@ private:
     void open_rom_command();
     void close_rom_command();
     void save_sprite_command();
-    bool save_all_command();
+    void save_all_command();
     void show_about_box();
     void show_picker();
     void set_rom_controls_enabled(bool enabled);
-    // True when nothing unsaved would be lost, or the user chose to save or discard it.
-    bool may_drop_unsaved();
 
     // Navigation
     void step_sprite(int delta);
@@ -122,9 +117,9 @@ private:
     bool handle_client_mouse(QEvent* event);
     void update_cursor();
 
-    SpriteBank& bank_;
+    SpriteDocument& document_;
+    SpriteBank& bank_;  // the document's
     EditorState& state_;
-    SavedSprites saved_sprites_;
     Canvas canvas_;  // the sprite surface and the composed pictures
 
     QMenuBar* menu_bar_ = nullptr;

@@ -8,9 +8,6 @@
 #include "model/control_ids.h"
 #include "model/flips.h"
 #include "model/undo_history.h"
-#include "rom/rom_open.h"
-#include "rom/rom_texts.h"
-#include "rom/save_commands.h"
 
 namespace vornik {
 
@@ -62,19 +59,14 @@ void CEditorDlg::run_command(int id) {
 
 void CEditorDlg::open_rom_command() {
     const std::optional<std::string> path = choose_rom_path();
-    if (!path) return;
-    if (!may_drop_unsaved()) return;
-    if (!open_rom(state_.rom_file, bank_, *path, *this)) return;
-    saved_sprites_.remember_all(bank_);
+    if (!path || !document_.open(*path, *this)) return;
     select_sprite(0);
     set_rom_controls_enabled(true);
     for (int id : kItemsEnabledByOpen) enable_command(id, true);
 }
 
 void CEditorDlg::close_rom_command() {
-    if (!state_.rom_file.is_open()) return;
-    if (!may_drop_unsaved()) return;
-    close_rom(state_.rom_file);
+    if (!document_.is_open() || !document_.close(*this)) return;
     set_rom_controls_enabled(false);
     for (int id : kItemsGreyedByClose) enable_command(id, false);
     render_canvas(-1);
@@ -84,36 +76,9 @@ void CEditorDlg::set_rom_controls_enabled(bool enabled) {
     for (int id : kRomControls) control(id)->setEnabled(enabled);
 }
 
-void CEditorDlg::save_sprite_command() {
-    if (!state_.rom_file.is_open()) return;
-    const IoResult result = save_sprite(state_.rom_file, bank_, state_.current_sprite);
-    if (!result) {
-        show_message(save_failure_text(result.reason));
-        return;
-    }
-    saved_sprites_.remember(bank_, state_.current_sprite);
-}
+void CEditorDlg::save_sprite_command() { document_.save_sprite(state_.current_sprite, *this); }
 
-bool CEditorDlg::save_all_command() {
-    if (!state_.rom_file.is_open()) return false;
-    const IoResult result = save_all(state_.rom_file, bank_);
-    if (!result) {
-        show_message(save_failure_text(result.reason));
-        return false;
-    }
-    saved_sprites_.remember_all(bank_);
-    return true;
-}
-
-bool CEditorDlg::may_drop_unsaved() {
-    if (!state_.rom_file.is_open() || !saved_sprites_.any_unsaved(bank_)) return true;
-    switch (ask_save_changes()) {
-        case SaveAnswer::save: return save_all_command();
-        case SaveAnswer::discard: return true;
-        case SaveAnswer::cancel: return false;
-    }
-    return false;
-}
+void CEditorDlg::save_all_command() { document_.save_all(*this); }
 
 void CEditorDlg::show_about_box() {
     CAboutDialog box;

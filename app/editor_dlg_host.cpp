@@ -25,7 +25,7 @@ std::optional<std::string> CEditorDlg::choose_rom_path() {
     return dialog.selectedFiles().front().toStdString();
 }
 
-CEditorDlg::SaveAnswer CEditorDlg::ask_save_changes() {
+SaveAnswer CEditorDlg::ask_save_changes() {
     QMessageBox box(
         QMessageBox::Question, application_name(),
         QStringLiteral("Some sprites have unsaved changes. Save them to the ROM before continuing?"),

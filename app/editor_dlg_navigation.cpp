@@ -50,7 +50,7 @@ void CEditorDlg::sprite_number_changed() {
 }
 
 void CEditorDlg::refresh_palette(int sprite) {
-    read_palette(state_.rom_file, bank_[static_cast<std::size_t>(sprite)].palette_slot,
+    read_palette(document_.file(), bank_[static_cast<std::size_t>(sprite)].palette_slot,
                  state_.current_palette);
     const Palette16& palette = state_.current_palette;
     for (std::size_t i = 0; i < swatches_.size(); ++i) {

@@ -20,8 +20,8 @@ using namespace vornik;
 
 class ScreenshotDlg : public CEditorDlg {
 public:
-    ScreenshotDlg(SpriteBank& bank, EditorState& state, std::string path)
-        : CEditorDlg(bank, state), path_(std::move(path)) {}
+    ScreenshotDlg(SpriteDocument& document, EditorState& state, std::string path)
+        : CEditorDlg(document, state), path_(std::move(path)) {}
 
     std::optional<std::string> choose_rom_path() override { return path_; }
     void show_message(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
@@ -61,15 +61,15 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    auto bank = std::make_unique<SpriteBank>();
+    SpriteDocument document;
     auto state = std::make_unique<EditorState>();
-    ScreenshotDlg dlg(*bank, *state, args[1].toStdString());
+    ScreenshotDlg dlg(document, *state, args[1].toStdString());
     app.main_dialog = &dlg;
     dlg.show();
     while (dlg.windowHandle() == nullptr || !dlg.windowHandle()->isExposed()) app.processEvents();
 
     dlg.run_command(kCommandOpenRom);
-    if (!state->rom_file.is_open()) return 1;
+    if (!document.is_open()) return 1;
     static_cast<QAbstractButton*>(dlg.control(tool))->click();
     app.processEvents();
 

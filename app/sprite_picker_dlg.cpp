@@ -86,8 +86,8 @@ private:
     QImage image_;
 };
 
-CSpritePickerDlg::CSpritePickerDlg(QWidget* owner, const SpriteBank& bank, EditorState& state)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), bank_(bank), state_(state) {
+CSpritePickerDlg::CSpritePickerDlg(QWidget* owner, const SpriteDocument& document, EditorState& state)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), document_(document), bank_(document.bank()), state_(state) {
     const QRect client = dialog_rect(0, 0, 193, 134);
     setFixedSize(client.width() + 2 * kFrameWidth, client.height() + 2 * kFrameWidth);
     setMouseTracking(true);
@@ -236,7 +236,7 @@ void CSpritePickerDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void CSpritePickerDlg::page_box_changed() {
-    if (!state_.rom_file.is_open()) return;
+    if (!document_.is_open()) return;
     page_ = read_dialog_int(page_box_->text());
     render_page(page_);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "model/editor_state.h"
+#include "model/sprite_document.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,7 @@ public:
 
     // Hidden, owned by `owner` (the main window) and shown in front of it. Reads the sprites
     // from `bank`; sets state.current_sprite when a thumbnail is clicked.
-    CSpritePickerDlg(QWidget* owner, const SpriteBank& bank, EditorState& state);
+    CSpritePickerDlg(QWidget* owner, const SpriteDocument& document, EditorState& state);
 
     // Hangs the picker below `button`, their right edges in line, then shows and activates
     // it. A picker that is shown already only moves and keeps its page.
@@ -69,7 +70,8 @@ private:
     void page_box_changed();
     void write_page_box(int n);
 
-    const SpriteBank& bank_;
+    const SpriteDocument& document_;
+    const SpriteBank& bank_;  // the document's
     EditorState& state_;
     int page_ = 0;
     // Last mouse position over the picker, client pixels; a press is judged by it.

@@ -1,17 +1,34 @@
-// Start-up of the main window: constructing CEditorDlg and showing it until the window
-// system reports it exposed (its first paint included), against a bare QDialog of the same
-// size shown the same way, on the offscreen platform. Tearing each window down is not timed.
-// The ratio is printed after the table.
+// The main window, on the offscreen platform:
+//   start-up:  constructing CEditorDlg and showing it until the window system reports it
+//              exposed (its first paint included), against a bare QDialog of the same size
+//              shown the same way; tearing each window down is not timed;
+//   open:      Open ROM as the menu runs it, from the chosen file to sprite 0 shown with the
+//              controls enabled, against clearing the bank's grids plus one read of the
+//              280,000-byte sprite span;
+//   save all:  Save All as the button runs it, to the last byte handed to the system, with one
+//              sprite and with every sprite edited, against one write of that span. The image
+//              lies in a memory file system where there is one, so that the sync costs nothing
+//              and the writes are what is measured.
+// The ratios are printed after the table.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QWindow>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/editor_dlg.h"
 #include "bench/ratio_reporter.h"
+#include "model/command_ids.h"
+#include "rom/sprite_data.h"
+#include "tools/sample_image.h"
 
 namespace vornik {
 namespace {
@@ -33,9 +50,9 @@ struct EditorFrame {
 
 EditorFrame editor_frame() {
     static const EditorFrame frame = [] {
-        auto bank = std::make_unique<SpriteBank>();
+        SpriteDocument document;
         EditorState state;
-        CEditorDlg editor(*bank, state);
+        CEditorDlg editor(document, state);
         return EditorFrame{editor.size(), editor.windowFlags()};
     }();
     return frame;
@@ -55,12 +72,12 @@ void bare_dialog_floor(benchmark::State& state) {
 }
 
 void editor_window_start_up(benchmark::State& state) {
-    // The application owns the bank and the editing state for the whole run, not the window.
-    auto bank = std::make_unique<SpriteBank>();
+    // The application owns the document and the editing state for the whole run, not the window.
+    SpriteDocument document;
     auto editor_state = std::make_unique<EditorState>();
     editor_frame();
     for (auto _ : state) {
-        auto dialog = std::make_unique<CEditorDlg>(*bank, *editor_state);
+        auto dialog = std::make_unique<CEditorDlg>(document, *editor_state);
         show_until_exposed(*dialog);
         state.PauseTiming();
         dialog.reset();
@@ -70,18 +87,121 @@ void editor_window_start_up(benchmark::State& state) {
     }
 }
 
+// The sample image for the file commands, read once so that it sits in memory.
+struct Sample {
+    Sample() {
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "vornik-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        dir = pattern;
+        path = dir + "/sample.smc";
+        if (!write_sample_image(path)) std::abort();
+        fd = ::open(path.c_str(), O_RDWR);
+        std::vector<std::uint8_t> all(kSampleImageSize);
+        if (fd < 0 || ::pread(fd, all.data(), all.size(), 0) != static_cast<ssize_t>(all.size())) std::abort();
+    }
+    ~Sample() {
+        ::close(fd);
+        std::filesystem::remove_all(dir);
+    }
+    std::string dir, path;
+    int fd = -1;
+};
+
+Sample& sample() {
+    static Sample s;
+    return s;
+}
+
+// The real window with the file dialog answered and no question expected.
+class BenchEditorDlg : public CEditorDlg {
+public:
+    using CEditorDlg::CEditorDlg;
+    std::optional<std::string> choose_rom_path() override { return sample().path; }
+    void show_message(const std::string&) override { std::abort(); }
+    bool ask_yes_no(const std::string&) override { std::abort(); }
+    SaveAnswer ask_save_changes() override { std::abort(); }
+};
+
+struct OpenEditor {
+    OpenEditor() : dialog(document, state) {
+        show_until_exposed(dialog);
+        dialog.run_command(kCommandOpenRom);
+        if (!document.is_open()) std::abort();
+    }
+    SpriteDocument document;
+    EditorState state;
+    BenchEditorDlg dialog;
+};
+
+void open_floor(benchmark::State& state) {
+    auto bank = std::make_unique<SpriteBank>();
+    std::vector<std::uint8_t> span(kSpriteDataBytes);
+    for (auto _ : state) {
+        for (SpriteRecord& record : *bank) record.pixels.clear();
+        if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
+            state.SkipWithError("read failed");
+        }
+        benchmark::DoNotOptimize(span.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void open_rom_command(benchmark::State& state) {
+    OpenEditor editor;
+    for (auto _ : state) {
+        editor.dialog.run_command(kCommandOpenRom);
+        benchmark::ClobberMemory();
+    }
+}
+
+void save_floor(benchmark::State& state) {
+    std::vector<std::uint8_t> span(kSpriteDataBytes);
+    if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) std::abort();
+    for (auto _ : state) {
+        if (::pwrite(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
+            state.SkipWithError("write failed");
+        }
+    }
+}
+
+// Each round edits the same sprites anew, as a user would between saves.
+void save_all_command(benchmark::State& state) {
+    OpenEditor editor;
+    const int edited = static_cast<int>(state.range(0));
+    std::uint8_t value = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < edited; ++i) {
+            SpriteRecord& record = editor.document.bank()[static_cast<std::size_t>(i * (kSpriteCount / edited))];
+            record.edited = true;
+            record.pixels.at(0, 0) = value;
+        }
+        value = static_cast<std::uint8_t>(value % 15 + 1);
+        state.ResumeTiming();
+        editor.dialog.run_command(kCommandSaveAll);
+    }
+}
+
 BENCHMARK(bare_dialog_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(editor_window_start_up)->Unit(benchmark::kMicrosecond);
+BENCHMARK(open_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(open_rom_command)->Unit(benchmark::kMicrosecond);
+BENCHMARK(save_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(save_all_command)->Arg(1)->Arg(kSpriteCount)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vornik
 
 int main(int argc, char** argv) {
-    // Both windows on the offscreen platform: no screen is needed, and none may be there.
+    // The windows on the offscreen platform: no screen is needed, and none may be there.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    vornik::RatioReporter reporter({{"editor window start-up", "editor_window_start_up", "bare_dialog_floor", 1.5}});
+    vornik::RatioReporter reporter({{"editor window start-up", "editor_window_start_up", "bare_dialog_floor", 1.5},
+                                    {"Open ROM command", "open_rom_command", "open_floor", 1.5},
+                                    {"Save All, one edited", "save_all_command/1", "save_floor", 2.0},
+                                    {"Save All, all edited", "save_all_command/1144", "save_floor", 8.0}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

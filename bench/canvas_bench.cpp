@@ -41,6 +41,7 @@ public:
     void set_indicator_color(int, std::uint32_t) override {}
     void show_message(const std::string&) override { std::abort(); }
     bool ask_yes_no(const std::string&) override { std::abort(); }
+    SaveAnswer ask_save_changes() override { std::abort(); }
 
 private:
     Canvas*& canvas_;
@@ -49,16 +50,16 @@ private:
 // The sample image, the bank loaded from it and a canvas on sprite 18 mid-way through a
 // rectangle drag.
 struct Editor {
-    Editor() : bank(std::make_unique<SpriteBank>()), host(canvas_ref), canvas(state, *bank, host) {
+    Editor() : host(canvas_ref), canvas(state, document, host) {
         canvas_ref = &canvas;
         std::string pattern =
             (std::filesystem::temp_directory_path() / "vornik-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         dir = pattern;
         const std::string path = dir + "/sample.smc";
-        if (!write_sample_image(path) || !open_rom(state.rom_file, *bank, path, host)) std::abort();
+        if (!write_sample_image(path) || !document.open(path, host)) std::abort();
         state.current_sprite = kDragSprite;
-        state.current_palette = (*bank)[kDragSprite].palette;
+        state.current_palette = document.bank()[kDragSprite].palette;
         state.current_tool = Tool::Rectangle;
         state.primary_color = 3;
         state.secondary_color = 9;
@@ -70,7 +71,7 @@ struct Editor {
     ~Editor() { std::filesystem::remove_all(dir); }
 
     std::string dir;
-    std::unique_ptr<SpriteBank> bank;
+    SpriteDocument document;
     EditorState state;
     Canvas* canvas_ref = nullptr;
     QuietHost host;

@@ -14,7 +14,7 @@ namespace vornik {
 
 struct RatioTarget {
     const char* what;    // how the ratio line names it
-    const char* figure;  // benchmark function names
+    const char* figure;  // benchmark names, with "/argument" where the benchmark takes one
     const char* floor;
     double target;       // within this many times the floor
 };
@@ -26,7 +26,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
+            const auto& run_name = run.run_name;
+            const std::string name = run_name.function_name + (run_name.args.empty() ? "" : "/" + run_name.args);
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[name] = run.GetAdjustedRealTime();
             } else if (run.run_type == Run::RT_Iteration) {

@@ -4,9 +4,10 @@
 
 namespace vornik {
 
-Canvas::Canvas(EditorState& editor_state, SpriteBank& sprite_bank, EditorHost& editor_host)
+Canvas::Canvas(EditorState& editor_state, SpriteDocument& sprite_document, EditorHost& editor_host)
     : state(editor_state),
-      bank(sprite_bank),
+      document(sprite_document),
+      bank(sprite_document.bank()),
       host(editor_host),
       sprite_surface(PixelGrid::kWidth, PixelGrid::kHeight, kSurfaceGrey),
       canvas_image(kCanvasWidth, kCanvasHeight),

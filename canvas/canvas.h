@@ -8,6 +8,7 @@
 #include "gfx/surface.h"
 #include "model/editor_host.h"
 #include "model/editor_state.h"
+#include "model/sprite_document.h"
 
 namespace vornik {
 
@@ -18,10 +19,11 @@ inline constexpr int kPreviewHeight = 80;
 inline constexpr std::uint32_t kCanvasGrey = 0x7F7F7F;  // matches no palette colour
 
 struct Canvas {
-    Canvas(EditorState& state, SpriteBank& bank, EditorHost& host);
+    Canvas(EditorState& state, SpriteDocument& document, EditorHost& host);
 
     EditorState& state;
-    SpriteBank& bank;
+    SpriteDocument& document;
+    SpriteBank& bank;  // the document's
     EditorHost& host;
 
     // 64 x 80, one byte per grid byte: a colour index, or kSurfaceGrey outside the sprite

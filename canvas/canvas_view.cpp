@@ -76,7 +76,7 @@ int area_height(const EditorState& state, const SpriteBank& bank) {
 
 void render_canvas(Canvas& canvas, int sprite) {
     const EditorState& state = canvas.state;
-    if (!state.rom_file.is_open()) sprite = -1;
+    if (!canvas.document.is_open()) sprite = -1;
     RgbImage& image = canvas.canvas_image;
     // The magnified surface covers its whole block, so the grey goes only around it.
     const int sprite_right = kCanvasOrigin + state.zoom * PixelGrid::kWidth;

@@ -26,8 +26,7 @@ std::uint8_t index_of(int color) { return static_cast<std::uint8_t>(color); }
 // writes the grid without a redraw, and a read-back from an older picture would undo that.
 void repaint_surface(Canvas& canvas) {
     const EditorState& state = canvas.state;
-    paint_sprite(canvas.sprite_surface, canvas.bank,
-                 state.rom_file.is_open() ? state.current_sprite : -1);
+    paint_sprite(canvas.sprite_surface, canvas.bank, canvas.document.is_open() ? state.current_sprite : -1);
 }
 
 }  // namespace

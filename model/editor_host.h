@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "model/document_prompt.h"
 #include "model/tool.h"
-#include "rom/user_prompt.h"
 
 namespace vornik {
 
@@ -16,7 +16,7 @@ struct ScreenImage {
     int height;
 };
 
-class EditorHost : public UserPrompt {
+class EditorHost : public DocumentPrompt {
 public:
     // Compose the canvas and the preview for this sprite (-1: none) and show them.
     virtual void render_canvas(int sprite) = 0;

@@ -6,7 +6,6 @@
 #include "model/rect.h"
 #include "model/tool.h"
 #include "model/undo_history.h"
-#include "rom/rom_file.h"
 #include "rom/sprite_bank.h"
 
 namespace vornik {
@@ -48,7 +47,6 @@ struct EditorState {
     Rect clip_rect{};  // (0, 0, w, h) after a Cut or Copy of a selection; empty for a whole grid
 
     UndoHistory undo_history{};
-    RomFile rom_file;
 
     bool sprite_edit_sync = true;    // guards the sprite number box against its own change handler
     bool main_window_ready = false;  // set as the last step of the main window's set-up

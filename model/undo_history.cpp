@@ -8,8 +8,10 @@
 
 namespace vornik {
 
-void push_undo(EditorState& state, const SpriteBank& bank, EditorHost& host) {
+void push_undo(EditorState& state, SpriteBank& bank, EditorHost& host) {
     host.enable_command(kCommandUndo, true);
+    // Every edit takes a snapshot first, so this is where a sprite is marked as edited.
+    current_record(state, bank).edited = true;
     UndoHistory& history = state.undo_history;
     history.undo_slots[2] = history.undo_slots[1];
     history.undo_slots[1] = history.undo_slots[0];
@@ -34,8 +36,10 @@ void undo(EditorState& state, SpriteBank& bank, EditorHost& host) {
         state.selection_move_mode = false;
     }
 
-    PixelGrid& pixels = current_record(state, bank).pixels;
+    SpriteRecord& record = current_record(state, bank);
+    PixelGrid& pixels = record.pixels;
     pixels = history.undo_slots[0];
+    record.edited = true;
     host.render_canvas(state.current_sprite);
 
     history.undo_slots[0] = history.undo_slots[1];

@@ -16,8 +16,9 @@ struct UndoHistory {
     int undo_depth = -1;                    // valid snapshots minus one: -1 when empty, at most 2
 };
 
-// Stores the current sprite's pixels as the newest snapshot and enables Undo.
-void push_undo(EditorState& state, const SpriteBank& bank, EditorHost& host);
+// Stores the current sprite's pixels as the newest snapshot, enables Undo and marks the sprite
+// as edited.
+void push_undo(EditorState& state, SpriteBank& bank, EditorHost& host);
 
 // Empties the history and greys Undo. The slots keep their bytes but are unreachable.
 void reset_undo(EditorState& state, EditorHost& host);

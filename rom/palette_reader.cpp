@@ -4,10 +4,7 @@
 
 namespace vornik {
 
-void read_palette(RomFile& file, int slot, Palette16& palette) {
-    if (!file.is_open()) return;
-    std::array<std::uint8_t, kPaletteBytes> bytes;
-    file.read(palette_offset(kSlotPalettes[static_cast<std::size_t>(slot)]), bytes);
+void decode_palette(std::span<const std::uint8_t, kPaletteBytes> bytes, Palette16& palette) {
     for (std::size_t k = 0; k < 16; ++k) {
         const int v = (bytes[2 * k + 1] << 8 | bytes[2 * k]) & 0x7FFF;
         palette.red[k] = (v & 31) * 8;
@@ -16,6 +13,13 @@ void read_palette(RomFile& file, int slot, Palette16& palette) {
     }
     // Colour word 0 is the see-through colour in the game; here it is always black.
     palette.red[0] = palette.green[0] = palette.blue[0] = 0;
+}
+
+void read_palette(RomFile& file, int slot, Palette16& palette) {
+    if (!file.is_open()) return;
+    std::array<std::uint8_t, kPaletteBytes> bytes;
+    file.read(palette_offset(kSlotPalettes[static_cast<std::size_t>(slot)]), bytes);
+    decode_palette(bytes, palette);
 }
 
 }  // namespace vornik

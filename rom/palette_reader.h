@@ -1,8 +1,10 @@
 #pragma once
 // Sprite palettes, read from the image's palette table through a palette slot.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "rom/rom_file.h"
 #include "rom/sprite_bank.h"
@@ -15,9 +17,17 @@ inline constexpr int kPaletteSlotCount = 7;
 // Palette slot -> palette number in the table.
 inline constexpr std::array<int, kPaletteSlotCount> kSlotPalettes = {5, 7, 3, 1, 2, 4, 17};
 
+inline constexpr int kFirstSlotPalette = *std::min_element(kSlotPalettes.begin(), kSlotPalettes.end());
+inline constexpr int kLastSlotPalette = *std::max_element(kSlotPalettes.begin(), kSlotPalettes.end());
+// The table from the first palette a slot names to the last.
+inline constexpr std::uint32_t kSlotPaletteBytes = kPaletteBytes * (kLastSlotPalette - kFirstSlotPalette + 1);
+
 constexpr std::uint32_t palette_offset(int palette_number) {
     return kPaletteTableOffset + kPaletteBytes * static_cast<std::uint32_t>(palette_number);
 }
+
+// A palette's 32 bytes, sixteen 15-bit colour words low byte first; colour 0 is always black.
+void decode_palette(std::span<const std::uint8_t, kPaletteBytes> bytes, Palette16& palette);
 
 // Overwrites `palette` with the palette of `slot` (0..6) as the file holds it now; colour 0
 // is always black. With no file open, `palette` keeps its colours.

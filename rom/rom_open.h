@@ -7,6 +7,7 @@
 #include "rom/io_result.h"
 #include "rom/rom_file.h"
 #include "rom/sprite_bank.h"
+#include "rom/sprite_data.h"
 #include "rom/user_prompt.h"
 
 namespace vornik {
@@ -20,14 +21,14 @@ enum class TitleCheck { matches, differs, unreadable };
 // Reads the title field through an open file.
 TitleCheck read_rom_title(RomFile& file);
 
-// True if opening `path` may go on: the file opens for reading and writing, and its title is
-// "EARTH BOUND" or the user says Yes to going on anyway. Tells the user why not otherwise.
-bool check_rom_title(const std::string& path, UserPrompt& prompt);
+// True if opening may go on: the title of the open `file` is "EARTH BOUND" or the user says
+// Yes to going on anyway. Tells the user why not when the title cannot be read.
+bool check_rom_title(RomFile& file, UserPrompt& prompt);
 
-// Opens `path` in place of the ROM held in `rom_file` and loads every sprite from it.
-// True when it is now the open ROM; false when the user was told why not, and then
-// `rom_file` and `bank` are as they were.
-bool open_rom(RomFile& rom_file, SpriteBank& bank, const std::string& path, UserPrompt& prompt);
+// Opens `path` in place of the ROM held in `rom_file` and loads every sprite from it, reading
+// the file's sprite bytes into `data`. True when it is now the open ROM; false when the user
+// was told why not, and then `rom_file` and `bank` are as they were (`data` holds no meaning).
+bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::string& path, UserPrompt& prompt);
 
 // Fills every record of `bank` from the file. If the file cannot be read, says why and leaves
 // `bank` as it was.

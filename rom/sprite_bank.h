@@ -46,6 +46,9 @@ struct SpriteRecord {
     std::int32_t palette_slot = 0;
     PixelGrid pixels;
     Palette16 palette;
+    // Set by every edit of the pixels, cleared when the sprite is loaded or saved: only a
+    // marked sprite can differ from what the file held.
+    bool edited = false;
 
     int width() const { return 8 * width_tiles; }    // sprite area, in pixels
     int height() const { return 8 * height_tiles; }

@@ -1,5 +1,6 @@
 #include "rom/tile_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -10,9 +11,6 @@
 
 namespace vornik {
 namespace {
-
-// The largest sprite the grid holds: 8 x 10 tiles.
-constexpr std::size_t kMaxSpriteBytes = kTileSize * (PixelGrid::kWidth / 8) * (PixelGrid::kHeight / 8);
 
 // Eight pixels of a row as one 64-bit value, pixel k in bits 8k..8k+7.
 std::uint64_t load_row(const std::uint8_t* pixels) {
@@ -183,20 +181,42 @@ void decode_tile(RomFile& file, std::uint32_t offset, PixelGrid& grid, int x, in
     decode_tile_bytes(tile, grid, x, y);
 }
 
-void decode_sprite(RomFile& file, const SpriteBank& bank, int index, PixelGrid& grid) {
-    const SpriteRecord& record = bank[static_cast<std::size_t>(index)];
-    const std::int32_t w = record.width_tiles;
-    const std::int32_t h = record.height_tiles;
-    grid.clear();
-    if (w <= 0 || h <= 0) return;
-    // The tiles lie one after the other, tile row by tile row: one read takes them all.
-    std::array<std::uint8_t, kMaxSpriteBytes> bytes;
-    file.read(static_cast<std::uint32_t>(record.rom_offset), std::span(bytes.data(), static_cast<std::size_t>(kTileSize * w * h)));
-    for (int i = 0; i < h; ++i) {
-        for (int j = 0; j < w; ++j) {
-            decode_tile_at(&bytes[static_cast<std::size_t>(kTileSize * (i * w + j))], &grid.at(8 * j, 8 * i), PixelGrid::kWidth);
+void decode_sprite_bytes(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid) {
+    const int w = std::max(width_tiles, 0);
+    const int h = height_tiles > 0 && w > 0 ? height_tiles : 0;
+    const auto tail = static_cast<std::size_t>(PixelGrid::kWidth - 8 * w);
+    std::uint8_t* out = grid.bytes.data();
+    const std::uint8_t* tile = bytes.data();
+    // Tile row by tile row, each grid row written once: its tiles' pixels, then the zero tail.
+    for (int i = 0; i < h; ++i, out += 8 * PixelGrid::kWidth) {
+        for (int j = 0; j < w; ++j, tile += kTileSize) decode_tile_at(tile, out + 8 * j, PixelGrid::kWidth);
+        if (tail > 0) {
+            for (int r = 0; r < 8; ++r) std::memset(out + r * PixelGrid::kWidth + 8 * w, 0, tail);
         }
     }
+    std::memset(out, 0, static_cast<std::size_t>(grid.bytes.data() + PixelGrid::kSize - out));
+}
+
+void encode_sprite_bytes(const PixelGrid& grid, int width_tiles, int height_tiles, std::span<std::uint8_t> bytes) {
+    std::uint8_t* tile = bytes.data();
+    for (int i = 0; i < height_tiles; ++i) {
+        for (int j = 0; j < width_tiles; ++j, tile += kTileSize) {
+            encode_tile_at(&grid.bytes[static_cast<std::size_t>(8 * i * PixelGrid::kWidth + 8 * j)], PixelGrid::kWidth, tile);
+        }
+    }
+}
+
+void decode_sprite(RomFile& file, const SpriteBank& bank, int index, PixelGrid& grid) {
+    const SpriteRecord& record = bank[static_cast<std::size_t>(index)];
+    if (record.width_tiles <= 0 || record.height_tiles <= 0) {
+        grid.clear();
+        return;
+    }
+    // The tiles lie one after the other, tile row by tile row: one read takes them all.
+    std::array<std::uint8_t, kMaxSpriteBytes> bytes;
+    const std::span<std::uint8_t> sprite(bytes.data(), sprite_byte_count(record.width_tiles, record.height_tiles));
+    file.read(static_cast<std::uint32_t>(record.rom_offset), sprite);
+    decode_sprite_bytes(sprite, record.width_tiles, record.height_tiles, grid);
 }
 
 void encode_tile(RomFile& file, std::uint32_t offset, std::span<const std::uint8_t, 64> block) {
@@ -207,18 +227,12 @@ void encode_tile(RomFile& file, std::uint32_t offset, std::span<const std::uint8
 
 void encode_sprite(RomFile& file, const SpriteBank& bank, int index, const PixelGrid& grid) {
     const SpriteRecord& record = bank[static_cast<std::size_t>(index)];
-    const std::int32_t w = record.width_tiles;
-    const std::int32_t h = record.height_tiles;
-    if (w <= 0 || h <= 0) return;
+    if (record.width_tiles <= 0 || record.height_tiles <= 0) return;
     // All tiles first, then one write: they lie one after the other in the file.
     std::array<std::uint8_t, kMaxSpriteBytes> bytes;
-    for (int i = 0; i < h; ++i) {
-        for (int j = 0; j < w; ++j) {
-            encode_tile_at(&grid.bytes[static_cast<std::size_t>(8 * i * PixelGrid::kWidth + 8 * j)], PixelGrid::kWidth,
-                           &bytes[static_cast<std::size_t>(kTileSize * (i * w + j))]);
-        }
-    }
-    file.write(static_cast<std::uint32_t>(record.rom_offset), std::span(bytes.data(), static_cast<std::size_t>(kTileSize * w * h)));
+    const std::span<std::uint8_t> sprite(bytes.data(), sprite_byte_count(record.width_tiles, record.height_tiles));
+    encode_sprite_bytes(grid, record.width_tiles, record.height_tiles, sprite);
+    file.write(static_cast<std::uint32_t>(record.rom_offset), sprite);
 }
 
 }  // namespace vornik

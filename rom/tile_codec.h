@@ -28,6 +28,20 @@ void decode_tile_sse2(const std::uint8_t* tile, std::uint8_t* rows, std::size_t 
 void encode_tile_sse2(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile);
 #endif
 
+// Bytes of a sprite of w x h tiles: its tiles one after the other, tile row by tile row.
+constexpr std::size_t sprite_byte_count(int width_tiles, int height_tiles) {
+    return static_cast<std::size_t>(kTileSize * width_tiles * height_tiles);
+}
+// The largest sprite the grid holds: 8 x 10 tiles.
+inline constexpr std::size_t kMaxSpriteBytes = sprite_byte_count(PixelGrid::kWidth / 8, PixelGrid::kHeight / 8);
+
+// A sprite's bytes into the top-left corner of `grid`. Every byte of the grid is written
+// once, the sprite area with its pixels and the rest with 0. `bytes` holds at least
+// sprite_byte_count(w, h); a size of 0 in either direction gives an empty grid.
+void decode_sprite_bytes(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid);
+// The sprite area of `grid` as the sprite's bytes.
+void encode_sprite_bytes(const PixelGrid& grid, int width_tiles, int height_tiles, std::span<std::uint8_t> bytes);
+
 // The tile at `offset` into grid columns x..x+7, rows y..y+7.
 void decode_tile(RomFile& file, std::uint32_t offset, PixelGrid& grid, int x, int y);
 // Clears `grid`, then decodes sprite `index` into its top-left corner; offset and size come

@@ -95,17 +95,8 @@ std::vector<std::uint8_t> make_sample_image() {
         const auto i = static_cast<std::size_t>(index);
         const int w = kCatalogue.width_tiles[i];
         const int h = kCatalogue.height_tiles[i];
-        const PixelGrid picture = sample_sprite_picture(index);
-        std::array<std::uint8_t, 64> block;
-        for (int ty = 0; ty < h; ++ty) {
-            for (int tx = 0; tx < w; ++tx) {
-                for (int r = 0; r < 8; ++r) {
-                    for (int c = 0; c < 8; ++c) block[static_cast<std::size_t>(8 * r + c)] = picture.at(8 * tx + c, 8 * ty + r);
-                }
-                const std::uint32_t offset = kCatalogue.rom_offset[i] + kTileBytes * static_cast<std::uint32_t>(ty * w + tx);
-                encode_tile_bytes(block, std::span<std::uint8_t, kTileSize>(&image[offset], kTileSize));
-            }
-        }
+        encode_sprite_bytes(sample_sprite_picture(index), w, h,
+                            std::span(image).subspan(kCatalogue.rom_offset[i], sprite_byte_count(w, h)));
     }
     return image;
 }

@@ -20,7 +20,7 @@
 
 using namespace vornik;
 using vornik::test::EditorFixture;
-using SaveAnswer = CEditorDlg::SaveAnswer;
+using SaveAnswer = SaveAnswer;
 
 Q_DECLARE_METATYPE(SaveAnswer)
 
@@ -59,7 +59,7 @@ private:
     void break_the_disk() {
         const int full = ::open("/dev/full", O_WRONLY);
         QVERIFY(full >= 0);
-        QCOMPARE(::dup2(full, fx_->state().rom_file.native_handle()), fx_->state().rom_file.native_handle());
+        QCOMPARE(::dup2(full, fx_->document().file().native_handle()), fx_->document().file().native_handle());
         ::close(full);
     }
 
@@ -70,7 +70,7 @@ private slots:
     void open_enables_the_rom_controls_and_items_but_not_undo_or_paste() {
         fx_->open_sample();
         QCOMPARE(fx_->dlg().file_dialogs, 1);
-        QVERIFY(fx_->state().rom_file.is_open());
+        QVERIFY(fx_->document().is_open());
         QCOMPARE(fx_->state().current_sprite, 0);
         for (int id : kRomControls) QVERIFY2(fx_->control(id)->isEnabled(), qPrintable(QString::number(id)));
         for (int id : kRomItems) QVERIFY2(fx_->dlg().is_command_enabled(id), qPrintable(QString::number(id)));
@@ -131,7 +131,7 @@ private slots:
     void a_cancelled_file_dialog_changes_nothing() {
         fx_->type(Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(fx_->dlg().file_dialogs, 1);
-        QVERIFY(!fx_->state().rom_file.is_open());
+        QVERIFY(!fx_->document().is_open());
         QVERIFY(!fx_->control(kControlSaveSprite)->isEnabled());
     }
 
@@ -196,7 +196,7 @@ private slots:
         fx_->dlg().save_answer = SaveAnswer::discard;
         fx_->type(Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(fx_->dlg().save_questions, 1);
-        QVERIFY(!fx_->state().rom_file.is_open());
+        QVERIFY(!fx_->document().is_open());
         for (int id : kRomControls) QVERIFY(!fx_->control(id)->isEnabled());
         for (int id : kRomItems) QVERIFY(!fx_->dlg().is_command_enabled(id));
         QVERIFY(!fx_->dlg().is_command_enabled(kCommandUndo));
@@ -278,7 +278,7 @@ private slots:
         fx_->type(Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(fx_->dlg().save_questions, 5);
         QVERIFY(fx_->dlg().isVisible());
-        QVERIFY(fx_->state().rom_file.is_open());
+        QVERIFY(fx_->document().is_open());
         QCOMPARE(fx_->pixel(1, 1), std::uint8_t{9});  // Open was not carried out
     }
 
@@ -307,7 +307,7 @@ private slots:
         dot(1, 1);
         fx_->type(Qt::Key_Z, Qt::ControlModifier);  // back to what the file holds
         fx_->type(Qt::Key_L, Qt::ControlModifier);
-        QVERIFY(!fx_->state().rom_file.is_open());
+        QVERIFY(!fx_->document().is_open());
         fx_->open_sample();
         dot(1, 1);
         fx_->type(Qt::Key_S, Qt::ControlModifier);

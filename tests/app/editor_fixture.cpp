@@ -15,10 +15,10 @@ CEditorApp& editor_app() { return *static_cast<CEditorApp*>(QCoreApplication::in
 
 EditorFixture::EditorFixture()
     : rom_path_(dir_.filePath(QStringLiteral("sample.smc")).toStdString()),
-      bank_(std::make_unique<SpriteBank>()),
+      document_(std::make_unique<SpriteDocument>()),
       state_(std::make_unique<EditorState>()) {
     if (!write_sample_image(rom_path_)) throw std::runtime_error("cannot write the sample image");
-    dlg_ = std::make_unique<TestEditorDlg>(*bank_, *state_);
+    dlg_ = std::make_unique<TestEditorDlg>(*document_, *state_);
     editor_app().main_dialog = dlg_.get();
     dlg_->show();
     dlg_->activateWindow();
@@ -63,7 +63,7 @@ PixelGrid EditorFixture::saved_pixels(int sprite) const {
     RomFile file;
     PixelGrid grid;
     if (!file.open(rom_path_, RomFile::Access::read_only)) return grid;
-    SpriteBank& sizes = *bank_;  // the catalogue's offsets and sizes, as loaded
+    const SpriteBank& sizes = document_->bank();  // the catalogue's offsets and sizes, as loaded
     decode_sprite(file, sizes, sprite, grid);
     return grid;
 }

@@ -50,7 +50,8 @@ public:
     ~EditorFixture();
 
     TestEditorDlg& dlg() { return *dlg_; }
-    SpriteBank& bank() { return *bank_; }
+    SpriteDocument& document() { return *document_; }
+    SpriteBank& bank() { return document_->bank(); }
     EditorState& state() { return *state_; }
     const std::string& rom_path() const { return rom_path_; }
 
@@ -75,7 +76,7 @@ public:
     // The sprite's pixels as the file holds them now.
     PixelGrid saved_pixels(int sprite) const;
     std::uint8_t pixel(int column, int row) const {
-        return bank_->at(static_cast<std::size_t>(state_->current_sprite)).pixels.at(column, row);
+        return document_->bank().at(static_cast<std::size_t>(state_->current_sprite)).pixels.at(column, row);
     }
 
     QWidget* control(int id) const { return dlg_->control(id); }
@@ -83,7 +84,7 @@ public:
 private:
     QTemporaryDir dir_;
     std::string rom_path_;
-    std::unique_ptr<SpriteBank> bank_;
+    std::unique_ptr<SpriteDocument> document_;
     std::unique_ptr<EditorState> state_;
     std::unique_ptr<TestEditorDlg> dlg_;
 };

@@ -104,7 +104,7 @@ private slots:
         QTest::keyClick(name, Qt::Key_Delete);
         QCOMPARE(name->text(), QStringLiteral("bc.smc"));
         QTest::keyClick(name, Qt::Key_L, Qt::ControlModifier);
-        QVERIFY(fx_->state().rom_file.is_open());
+        QVERIFY(fx_->document().is_open());
         QVERIFY(fx_->bank()[0].pixels == before);
     }
 
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(picker));
         QTest::keyClick(picker->focusWidget() != nullptr ? picker->focusWidget() : picker, Qt::Key_L,
                         Qt::ControlModifier);
-        QVERIFY(!fx_->state().rom_file.is_open());
+        QVERIFY(!fx_->document().is_open());
     }
 };
 

@@ -152,9 +152,9 @@ private slots:
         fx_->bank()[0].pixels.at(3, 3) = 14;  // changed behind the window's back
         QCOMPARE(canvas_on_screen().pixel(spot), rgb_of(fx_->bank()[0].palette, 14));
 
-        fx_->dlg().save_answer = CEditorDlg::SaveAnswer::discard;
+        fx_->dlg().save_answer = SaveAnswer::discard;
         fx_->dlg().run_command(kCommandCloseRom);
-        QVERIFY(!fx_->state().rom_file.is_open());
+        QVERIFY(!fx_->document().is_open());
         QCOMPARE(canvas_on_screen().pixel(spot), qRgb(0x7F, 0x7F, 0x7F));
         const QImage preview = fx_->control(kControlPreview)->grab().toImage();
         QCOMPARE(preview.pixel(32, 40), qRgb(0, 0, 0));

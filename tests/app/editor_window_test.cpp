@@ -155,7 +155,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(box));
             title = box->windowTitle();
             QTest::keyClick(box, Qt::Key_L, Qt::ControlModifier);
-            still_open = fx_->state().rom_file.is_open();
+            still_open = fx_->document().is_open();
             QTest::keyClick(box, Qt::Key_Return);  // OK is the default button
         });
         fx_->dlg().menu_item(kCommandAbout)->trigger();

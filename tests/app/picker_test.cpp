@@ -21,10 +21,11 @@ using namespace vornik;
 
 namespace {
 
-class SilentPrompt : public UserPrompt {
+class SilentPrompt : public DocumentPrompt {
 public:
     void show_message(const std::string&) override {}
     bool ask_yes_no(const std::string&) override { return true; }
+    SaveAnswer ask_save_changes() override { return SaveAnswer::discard; }
 };
 
 QRgb palette_rgb(const Palette16& palette, int k) {
@@ -40,7 +41,7 @@ class PickerTest : public QObject {
 private:
     QTemporaryDir dir_;
     std::string rom_path_;
-    std::unique_ptr<SpriteBank> bank_;
+    std::unique_ptr<SpriteDocument> document_;
     std::unique_ptr<EditorState> state_;
     std::unique_ptr<QWidget> owner_;
     QPushButton* button_ = nullptr;
@@ -77,16 +78,16 @@ private slots:
     }
 
     void init() {
-        bank_ = std::make_unique<SpriteBank>();
+        document_ = std::make_unique<SpriteDocument>();
         state_ = std::make_unique<EditorState>();
         SilentPrompt prompt;
-        QVERIFY(open_rom(state_->rom_file, *bank_, rom_path_, prompt));
+        QVERIFY(document_->open(rom_path_, prompt));
 
         owner_ = std::make_unique<QWidget>();
         owner_->setGeometry(100, 120, 560, 380);
         button_ = new QPushButton(owner_.get());
         button_->setGeometry(dialog_rect(343, 50, 11, 12));
-        picker_ = new CSpritePickerDlg(owner_.get(), *bank_, *state_);
+        picker_ = new CSpritePickerDlg(owner_.get(), *document_, *state_);
         owner_->show();
         QVERIFY(QTest::qWaitForWindowActive(owner_.get()));
     }
@@ -218,7 +219,7 @@ private slots:
 
     void thumbnails_show_each_sprite_in_its_own_palette_with_unsaved_edits() {
         const int s = 1137;  // slot 1 of the last page
-        SpriteRecord& sprite = (*bank_)[s];
+        SpriteRecord& sprite = document_->bank()[s];
         const int w = sprite.width();
         const int h = sprite.height();
         QVERIFY(w > 0 && h > 0);
@@ -250,7 +251,8 @@ private slots:
 
     void without_a_rom_the_spin_still_counts_but_nothing_is_redrawn() {
         show_with_current(40);
-        close_rom(state_->rom_file);
+        SilentPrompt prompt;
+        QVERIFY(document_->close(prompt));
         click_page_arrow(true);
         QCOMPARE(picker_->page_box()->text(), QStringLiteral("6"));
         QCOMPARE(picker_->page(), 5);

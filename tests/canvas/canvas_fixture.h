@@ -14,7 +14,6 @@
 #include "canvas/canvas_mouse.h"
 #include "canvas/canvas_view.h"
 #include "model/command_ids.h"
-#include "rom/rom_open.h"
 #include "tools/sample_image.h"
 
 namespace vornik::test {
@@ -52,6 +51,7 @@ public:
     }
     void show_message(const std::string& text) override { log.push_back("message " + text); }
     bool ask_yes_no(const std::string&) override { return true; }
+    SaveAnswer ask_save_changes() override { return SaveAnswer::discard; }
 
     Canvas* canvas = nullptr;
     std::vector<std::string> log;
@@ -75,13 +75,12 @@ protected:
         return path;
     }
 
-    CanvasTest()
-        : bank_owner(std::make_unique<SpriteBank>()), bank(*bank_owner), canvas(state, bank, host) {
+    CanvasTest() : bank(document.bank()), canvas(state, document, host) {
         host.canvas = &canvas;
     }
 
     void SetUp() override {
-        ASSERT_TRUE(open_rom(state.rom_file, bank, sample_path(), host));
+        ASSERT_TRUE(document.open(sample_path(), host));
         select(kLargeSprite);
     }
 
@@ -137,7 +136,7 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<SpriteBank> bank_owner;
+    SpriteDocument document;
     SpriteBank& bank;
     EditorState state;
     CanvasHost host;

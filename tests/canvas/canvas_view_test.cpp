@@ -150,7 +150,7 @@ TEST_F(CanvasViewTest, WithoutARomOrASpriteItShowsTheEmptyState) {
     };
     host.render_canvas(-1);
     expect_empty("sprite -1");
-    close_rom(state.rom_file);
+    ASSERT_TRUE(document.close(host));
     host.render_canvas(kLargeSprite);
     expect_empty("no ROM");
 }

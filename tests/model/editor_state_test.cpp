@@ -21,7 +21,6 @@ TEST(EditorStateTest, StartsFromTheInitialValues) {
     EXPECT_EQ(state.clip_rect, Rect{});
     EXPECT_EQ(state.clipboard, PixelGrid{});
     EXPECT_EQ(state.undo_history.undo_depth, -1);
-    EXPECT_FALSE(state.rom_file.is_open());
     EXPECT_TRUE(state.sprite_edit_sync);
     EXPECT_FALSE(state.main_window_ready);
 }

@@ -50,6 +50,10 @@ public:
         log.push_back("ask " + text);
         return answer_yes;
     }
+    SaveAnswer ask_save_changes() override {
+        log.push_back("ask to save");
+        return save_answer;
+    }
 
     Log log;
     std::map<int, bool> commands;
@@ -57,6 +61,7 @@ public:
     int line_size_value = 1;
     int curve_radius_value = 5;
     bool answer_yes = false;
+    SaveAnswer save_answer = SaveAnswer::cancel;
 
 private:
     const SpriteBank& bank_;

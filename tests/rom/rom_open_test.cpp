@@ -52,7 +52,7 @@ protected:
     template <class Action>
     void expect_refused_while_open(Action action, const std::string& expected_message) {
         test::FakePrompt prompt(true);
-        ASSERT_TRUE(open_rom(rom_file_, *bank_, sample_, prompt));
+        ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
         (*bank_)[3].pixels.at(0, 0) = 9;  // an unsaved edit
         const int fd = rom_file_.native_handle();
         const int descriptors = test::open_descriptor_count();
@@ -68,11 +68,12 @@ protected:
     std::string sample_ = dir_.file("sample.smc");
     RomFile rom_file_;
     std::unique_ptr<SpriteBank> bank_ = test::new_bank();
+    SpriteData data_;
 };
 
 TEST_F(OpenRom, LoadsEverySpriteAndPaletteWithoutAsking) {
     test::FakePrompt prompt;
-    ASSERT_TRUE(open_rom(rom_file_, *bank_, sample_, prompt));
+    ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
     EXPECT_TRUE(rom_file_.is_open());
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(prompt.questions.empty());
@@ -95,7 +96,7 @@ TEST_F(OpenRom, TheTitleMustMatchByteForByte) {
             test::FakePrompt prompt(answer);
             RomFile file;
             auto bank = test::new_bank();
-            const bool opened = open_rom(file, *bank, path, prompt);
+            const bool opened = open_rom(file, *bank, data_, path, prompt);
             EXPECT_EQ(prompt.questions, c.asks ? std::vector<std::string>{kNotEarthBoundText} : std::vector<std::string>{});
             EXPECT_EQ(opened, !c.asks || answer);
             EXPECT_EQ(file.is_open(), opened);
@@ -108,7 +109,7 @@ TEST_F(OpenRom, TheTitleMustMatchByteForByte) {
 TEST_F(OpenRom, AShortFileAsksAndThenLoadsWhite) {
     test::write_whole_file(dir_.file("short.smc"), std::vector<std::uint8_t>(0x101C5, 0));
     test::FakePrompt prompt(true);
-    ASSERT_TRUE(open_rom(rom_file_, *bank_, dir_.file("short.smc"), prompt));
+    ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, dir_.file("short.smc"), prompt));
     EXPECT_EQ(prompt.questions.size(), 1u);
     const SpriteRecord& record = (*bank_)[1143];
     EXPECT_EQ(record.pixels.at(15, 15), 15);
@@ -119,10 +120,10 @@ TEST_F(OpenRom, AShortFileAsksAndThenLoadsWhite) {
 TEST_F(OpenRom, OpeningASecondImageReplacesTheFirst) {
     const std::string other = variant("other.smc", kCatalogue.rom_offset[0], std::string(32, '\0'));
     test::FakePrompt prompt;
-    ASSERT_TRUE(open_rom(rom_file_, *bank_, sample_, prompt));
+    ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
     (*bank_)[5].pixels.at(1, 1) = 3;
     const int descriptors = test::open_descriptor_count();
-    ASSERT_TRUE(open_rom(rom_file_, *bank_, other, prompt));
+    ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, other, prompt));
     EXPECT_EQ(test::open_descriptor_count(), descriptors) << "exactly one ROM file open";
     EXPECT_EQ((*bank_)[5].pixels, sample_sprite_picture(5)) << "unsaved edits are gone";
     EXPECT_EQ((*bank_)[0].pixels.at(0, 0), 0) << "sprite 0's first tile is now blank";
@@ -131,7 +132,7 @@ TEST_F(OpenRom, OpeningASecondImageReplacesTheFirst) {
 
 TEST_F(OpenRom, CloseLeavesTheBankAsItIs) {
     test::FakePrompt prompt;
-    ASSERT_TRUE(open_rom(rom_file_, *bank_, sample_, prompt));
+    ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
     close_rom(rom_file_);
     EXPECT_FALSE(rom_file_.is_open());
     close_rom(rom_file_);
@@ -146,7 +147,7 @@ TEST_F(OpenRom, AReadOnlyFileIsRefused) {
         ~Unlock() { test::make_writable(path); }
     } unlock{locked};
     if (!test::make_unwritable(locked)) GTEST_SKIP() << "cannot make a file unwritable here";
-    expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, locked, p); }, kOpenErrorText);
+    expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, data_, locked, p); }, kOpenErrorText);
 }
 
 TEST_F(OpenRom, WhatIsNotARegularFileIsRefusedAtOnce) {
@@ -154,7 +155,7 @@ TEST_F(OpenRom, WhatIsNotARegularFileIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     for (const std::string& path : {fifo, dir_.file(""), std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
-        expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, path, p); }, kOpenErrorText);
+        expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, data_, path, p); }, kOpenErrorText);
     }
 }
 
@@ -179,7 +180,7 @@ protected:
 };
 
 TEST_F(ReadErrors, DuringTheTitleCheck) {
-    expect_refused_while_open([](UserPrompt& p) { return check_rom_title("/proc/self/mem", p); }, kOpenErrorText);
+    expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, data_, "/proc/self/mem", p); }, kOpenErrorText);
 }
 
 TEST_F(ReadErrors, DuringTheLoad) {
@@ -187,7 +188,7 @@ TEST_F(ReadErrors, DuringTheLoad) {
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
     if (title_page_ == MAP_FAILED) GTEST_SKIP() << "cannot map the title page";
     std::memcpy(reinterpret_cast<void*>(std::uintptr_t{kTitleOffset}), kRomTitle, kTitleLength);
-    expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, "/proc/self/mem", p); },
+    expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, data_, "/proc/self/mem", p); },
                               kOpenErrorText);
     EXPECT_EQ((*bank_)[0].pixels, sample_sprite_picture(0));
 }

@@ -1,0 +1,129 @@
+// The sprite document's file commands on the sample image in the page cache, each beside its
+// floor:
+//   open:       Open ROM with nothing unsaved (title check, both reads, decoding every sprite
+//               and palette), against clearing the bank's 1144 grids plus one read of the
+//               280,000-byte sprite span;
+//   save all:   Save All without the final sync, with one sprite and with every sprite edited,
+//               against one write of that span;
+//   unsaved:    the unsaved-changes check with nothing edited (target: under 10 us).
+// The window's own share of these commands is measured in app_bench.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "model/sprite_document.h"
+#include "rom/sprite_data.h"
+#include "tools/sample_image.h"
+
+namespace vornik {
+namespace {
+
+class SilentPrompt : public DocumentPrompt {
+public:
+    void show_message(const std::string&) override { std::abort(); }
+    bool ask_yes_no(const std::string&) override { std::abort(); }
+    SaveAnswer ask_save_changes() override { std::abort(); }
+};
+
+// One sample image for the whole run, read once so that it sits in the page cache.
+struct Sample {
+    Sample() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vornik-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        dir = pattern;
+        path = dir + "/sample.smc";
+        if (!write_sample_image(path)) std::abort();
+        fd = ::open(path.c_str(), O_RDWR);
+        std::vector<std::uint8_t> all(kSampleImageSize);
+        if (fd < 0 || ::pread(fd, all.data(), all.size(), 0) != static_cast<ssize_t>(all.size())) std::abort();
+    }
+    ~Sample() {
+        ::close(fd);
+        std::filesystem::remove_all(dir);
+    }
+    std::string dir, path;
+    int fd = -1;
+};
+
+Sample& sample() {
+    static Sample s;
+    return s;
+}
+
+void open_floor(benchmark::State& state) {
+    auto bank = std::make_unique<SpriteBank>();
+    std::vector<std::uint8_t> span(kSpriteDataBytes);
+    for (auto _ : state) {
+        for (SpriteRecord& record : *bank) record.pixels.clear();
+        if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
+            state.SkipWithError("read failed");
+        }
+        benchmark::DoNotOptimize(span.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void open_image(benchmark::State& state) {
+    SpriteDocument document;
+    SilentPrompt prompt;
+    for (auto _ : state) {
+        if (!document.open(sample().path, prompt)) state.SkipWithError("open failed");
+        benchmark::ClobberMemory();
+    }
+}
+
+void save_floor(benchmark::State& state) {
+    std::vector<std::uint8_t> span(kSpriteDataBytes);
+    if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) std::abort();
+    for (auto _ : state) {
+        if (::pwrite(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
+            state.SkipWithError("write failed");
+        }
+    }
+}
+
+// The writes stay unrecorded as saved, so the same sprites count as edited at every round.
+void save_all_without_sync(benchmark::State& state) {
+    SpriteDocument document;
+    SilentPrompt prompt;
+    if (!document.open(sample().path, prompt)) std::abort();
+    const int edited = static_cast<int>(state.range(0));
+    for (int i = 0; i < edited; ++i) document.bank()[static_cast<std::size_t>(i * (kSpriteCount / edited))].edited = true;
+    for (auto _ : state) {
+        if (!document.write_edited_sprites()) state.SkipWithError("write failed");
+    }
+}
+
+void unsaved_check(benchmark::State& state) {
+    SpriteDocument document;
+    SilentPrompt prompt;
+    if (!document.open(sample().path, prompt)) std::abort();
+    for (auto _ : state) benchmark::DoNotOptimize(document.has_unsaved_changes());
+}
+
+BENCHMARK(open_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(open_image)->Unit(benchmark::kMicrosecond);
+BENCHMARK(save_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(save_all_without_sync)->Arg(1)->Arg(kSpriteCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(unsaved_check)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vornik
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    vornik::RatioReporter reporter({{"open", "open_image", "open_floor", 1.5},
+                                    {"save all, one edited", "save_all_without_sync/1", "save_floor", 2.0},
+                                    {"save all, all edited", "save_all_without_sync/1144", "save_floor", 8.0}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -1,0 +1,139 @@
+#include "model/sprite_document.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "rom/rom_open.h"
+#include "rom/rom_texts.h"
+#include "rom/tile_codec.h"
+
+namespace vornik {
+namespace {
+
+SpriteBank* allocate_zeroed_bank() {
+    // A large calloc comes straight from the system, whose fresh pages read as zero without
+    // being written: the bank costs nothing until the first load fills it. Its records are
+    // plain aggregates, which this memory holds as all-zero records.
+    void* memory = std::calloc(1, sizeof(SpriteBank));
+    if (memory == nullptr) throw std::bad_alloc();
+    return static_cast<SpriteBank*>(memory);
+}
+
+std::uint32_t start_in_data(int index) {
+    return kCatalogue.rom_offset[static_cast<std::size_t>(index)] - kSpriteDataStart;
+}
+
+}  // namespace
+
+void SpriteDocument::FreeBank::operator()(SpriteBank* bank) const { std::free(bank); }
+
+SpriteDocument::SpriteDocument() : bank_(allocate_zeroed_bank()) {}
+
+SpriteDocument::~SpriteDocument() = default;
+
+bool SpriteDocument::open(const std::string& path, DocumentPrompt& prompt) {
+    if (!may_drop_unsaved(prompt)) return false;
+    if (!open_rom(file_, *bank_, scratch_, path, prompt)) return false;
+    std::swap(saved_, scratch_);
+    return true;
+}
+
+bool SpriteDocument::close(DocumentPrompt& prompt) {
+    if (!is_open()) return true;
+    if (!may_drop_unsaved(prompt)) return false;
+    close_rom(file_);
+    return true;
+}
+
+void SpriteDocument::encode(int index, std::span<std::uint8_t> out) const {
+    const SpriteRecord& record = (*bank_)[static_cast<std::size_t>(index)];
+    encode_sprite_bytes(record.pixels, record.width_tiles, record.height_tiles, out);
+}
+
+bool SpriteDocument::report(const IoResult& result, UserPrompt& prompt) const {
+    if (!result) prompt.show_message(save_failure_text(result.reason));
+    return result.ok;
+}
+
+bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
+    if (!is_open()) return true;
+    scratch_.sprites.resize(kSpriteDataBytes);
+    const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, index);
+    encode(index, bytes);
+    file_.write(kSpriteDataStart + start_in_data(index), bytes);
+    if (!report(file_.sync(), prompt)) return false;
+    std::ranges::copy(bytes, sprite_bytes(saved_, index).begin());
+    (*bank_)[static_cast<std::size_t>(index)].edited = false;
+    return true;
+}
+
+IoResult SpriteDocument::write_edited_sprites() {
+    if (!is_open()) return {};
+    scratch_.sprites.resize(kSpriteDataBytes);
+    // Neighbouring edited sprites go out in one write: the sprites lie back to back but for
+    // two gaps.
+    std::uint32_t run_begin = 0, run_end = 0;
+    const auto write_run = [&] {
+        if (run_end > run_begin) {
+            file_.write(kSpriteDataStart + run_begin, std::span(scratch_.sprites).subspan(run_begin, run_end - run_begin));
+        }
+    };
+    for (int i = 0; i < kSpriteCount; ++i) {
+        if (!(*bank_)[static_cast<std::size_t>(i)].edited) continue;
+        const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, i);
+        encode(i, bytes);
+        const std::uint32_t start = start_in_data(i);
+        if (start != run_end) {
+            write_run();
+            run_begin = start;
+        }
+        run_end = start + static_cast<std::uint32_t>(bytes.size());
+    }
+    write_run();
+    return file_.flush();
+}
+
+bool SpriteDocument::save_all(UserPrompt& prompt) {
+    if (!is_open()) return true;
+    IoResult written = write_edited_sprites();
+    IoResult synced = file_.sync();
+    if (!report(written ? synced : written, prompt)) return false;
+    for (int i = 0; i < kSpriteCount; ++i) {
+        SpriteRecord& record = (*bank_)[static_cast<std::size_t>(i)];
+        if (!record.edited) continue;
+        std::ranges::copy(sprite_bytes(scratch_, i), sprite_bytes(saved_, i).begin());
+        record.edited = false;
+    }
+    return true;
+}
+
+bool SpriteDocument::sprite_has_unsaved_changes(int index) const {
+    if (!is_open() || !(*bank_)[static_cast<std::size_t>(index)].edited) return false;
+    const std::span<const std::uint8_t> saved = sprite_bytes(saved_, index);
+    std::array<std::uint8_t, kMaxSpriteBytes> now;
+    encode(index, std::span(now).first(saved.size()));
+    return !std::equal(saved.begin(), saved.end(), now.begin());
+}
+
+bool SpriteDocument::has_unsaved_changes() const {
+    for (int i = 0; i < kSpriteCount; ++i) {
+        if (sprite_has_unsaved_changes(i)) return true;
+    }
+    return false;
+}
+
+bool SpriteDocument::may_drop_unsaved(DocumentPrompt& prompt) {
+    if (!has_unsaved_changes()) return true;
+    switch (prompt.ask_save_changes()) {
+        case SaveAnswer::save: return save_all(prompt);
+        case SaveAnswer::discard: return true;
+        case SaveAnswer::cancel: return false;
+    }
+    return false;
+}
+
+}  // namespace vornik

@@ -1,0 +1,72 @@
+#pragma once
+// The sprites being edited and the file they come from: the bank, the open ROM and the sprite
+// bytes the file held at the last load or save. Open ROM, Close ROM, Save Sprite, Save All and
+// the question of unsaved changes live here; the window asks the user and shows the results
+// through a DocumentPrompt.
+//
+// A sprite has unsaved changes when an edit has marked it (SpriteRecord::edited) and its area,
+// encoded, differs from the bytes last loaded or saved: undoing back to the saved picture, or a
+// change outside the sprite's area, leaves nothing to save.
+
+#include <bitset>
+#include <memory>
+#include <string>
+
+#include "model/document_prompt.h"
+#include "rom/io_result.h"
+#include "rom/rom_file.h"
+#include "rom/sprite_bank.h"
+#include "rom/sprite_data.h"
+
+namespace vornik {
+
+class SpriteDocument {
+public:
+    // The bank is all zero, and costs no memory until the first open writes it.
+    SpriteDocument();
+    ~SpriteDocument();
+    SpriteDocument(const SpriteDocument&) = delete;
+    SpriteDocument& operator=(const SpriteDocument&) = delete;
+
+    SpriteBank& bank() { return *bank_; }
+    const SpriteBank& bank() const { return *bank_; }
+    RomFile& file() { return file_; }
+    bool is_open() const { return file_.is_open(); }
+
+    // Open ROM once the user has chosen `path`: first the question about unsaved sprites,
+    // then the title check and the load. True when `path` is now the open ROM; otherwise
+    // everything is as it was.
+    bool open(const std::string& path, DocumentPrompt& prompt);
+    // Close ROM, after the question about unsaved sprites. True when closed (or none was open).
+    bool close(DocumentPrompt& prompt);
+
+    // Save Sprite and Save All: write the sprite bytes, hand them to the system and sync. A
+    // failure is told to the user and the edits stay unsaved. With no ROM open they do nothing
+    // and succeed.
+    bool save_sprite(int index, UserPrompt& prompt);
+    bool save_all(UserPrompt& prompt);
+    // Save All up to handing the bytes to the system, without the sync or any message.
+    IoResult write_edited_sprites();
+
+    bool sprite_has_unsaved_changes(int index) const;
+    bool has_unsaved_changes() const;
+    // True when nothing unsaved would be lost, or the user chose to save (and it worked) or
+    // to discard; false when the user cancelled or the save failed.
+    bool may_drop_unsaved(DocumentPrompt& prompt);
+
+private:
+    struct FreeBank {
+        void operator()(SpriteBank* bank) const;
+    };
+
+    // The sprite's area as it would be written.
+    void encode(int index, std::span<std::uint8_t> out) const;
+    bool report(const IoResult& result, UserPrompt& prompt) const;
+
+    std::unique_ptr<SpriteBank, FreeBank> bank_;
+    RomFile file_;
+    SpriteData saved_;    // what the file held at the last load or save
+    SpriteData scratch_;  // the next load reads here, a save encodes here
+};
+
+}  // namespace vornik

@@ -1,0 +1,50 @@
+#include "rom/sprite_data.h"
+
+#include <cerrno>
+
+#include "rom/tile_codec.h"
+
+namespace vornik {
+namespace {
+
+std::size_t sprite_start(int index) { return kCatalogue.rom_offset[static_cast<std::size_t>(index)] - kSpriteDataStart; }
+
+std::size_t sprite_size(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    return sprite_byte_count(kCatalogue.width_tiles[i], kCatalogue.height_tiles[i]);
+}
+
+IoResult read_into(RomFile& file, std::uint32_t offset, std::span<std::uint8_t> out) {
+    errno = 0;
+    if (file.read(offset, out)) return {};
+    return IoResult::failure(errno != 0 ? errno : EIO);
+}
+
+}  // namespace
+
+std::span<std::uint8_t> sprite_bytes(SpriteData& data, int index) {
+    return std::span(data.sprites).subspan(sprite_start(index), sprite_size(index));
+}
+
+std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index) {
+    return std::span(data.sprites).subspan(sprite_start(index), sprite_size(index));
+}
+
+IoResult read_sprite_data(RomFile& file, SpriteData& data) {
+    data.sprites.resize(kSpriteDataBytes);
+    if (IoResult result = read_into(file, kSpriteDataStart, data.sprites); !result) return result;
+    return read_into(file, palette_offset(kFirstSlotPalette), data.palettes);
+}
+
+void load_sprites(const SpriteData& data, SpriteBank& bank) {
+    fill_from_catalogue(bank);
+    for (int i = 0; i < kSpriteCount; ++i) {
+        SpriteRecord& record = bank[static_cast<std::size_t>(i)];
+        decode_sprite_bytes(sprite_bytes(data, i), record.width_tiles, record.height_tiles, record.pixels);
+        const std::size_t palette = kPaletteBytes * static_cast<std::size_t>(kSlotPalettes[static_cast<std::size_t>(record.palette_slot)] - kFirstSlotPalette);
+        decode_palette(std::span(data.palettes).subspan(palette).first<kPaletteBytes>(), record.palette);
+        record.edited = false;
+    }
+}
+
+}  // namespace vornik

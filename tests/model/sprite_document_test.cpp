@@ -1,0 +1,280 @@
+#include "model/sprite_document.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "rom/rom_texts.h"
+#include "rom/tile_codec.h"
+#include "rom_test_support.h"
+#include "tools/sample_image.h"
+
+namespace vornik {
+namespace {
+
+class Prompt : public DocumentPrompt {
+public:
+    void show_message(const std::string& text) override { messages.push_back(text); }
+    bool ask_yes_no(const std::string& text) override {
+        questions.push_back(text);
+        return true;
+    }
+    SaveAnswer ask_save_changes() override {
+        ++save_questions;
+        return answer;
+    }
+
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    int save_questions = 0;
+    SaveAnswer answer = SaveAnswer::cancel;
+};
+
+// The file offsets of every sprite byte: what a save may change.
+std::vector<bool> sprite_byte_map(std::size_t size) {
+    std::vector<bool> map(size, false);
+    for (std::size_t i = 0; i < kSpriteCount; ++i) {
+        const std::size_t bytes = sprite_byte_count(kCatalogue.width_tiles[i], kCatalogue.height_tiles[i]);
+        for (std::size_t b = 0; b < bytes; ++b) map[kCatalogue.rom_offset[i] + b] = true;
+    }
+    return map;
+}
+
+class SpriteDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(write_sample_image(path_));
+        original_ = test::read_whole_file(path_);
+        ASSERT_TRUE(document_.open(path_, prompt_));
+    }
+
+    SpriteRecord& sprite(int i) { return document_.bank()[static_cast<std::size_t>(i)]; }
+
+    // An edit as the editing commands make it: marked, then changed.
+    void edit(int i, int x, int y, std::uint8_t value) {
+        sprite(i).edited = true;
+        sprite(i).pixels.at(x, y) = value;
+    }
+
+    // Edits sprite i inside its area, with a value whose high bits do not count, and just
+    // outside it.
+    void edit_inside_and_out(int i) {
+        SpriteRecord& r = sprite(i);
+        edit(i, 0, 0, 14);
+        edit(i, r.width() - 1, r.height() - 1, 0x1D);
+        if (r.width() < PixelGrid::kWidth) edit(i, r.width(), 0, 5);
+        if (r.height() < PixelGrid::kHeight) edit(i, 0, r.height(), 5);
+    }
+
+    // The file's bytes that differ from the sample, as [first, last], or (-1, -1).
+    std::pair<std::int64_t, std::int64_t> changed_span() const {
+        const auto now = test::read_whole_file(path_);
+        EXPECT_EQ(now.size(), original_.size());
+        std::int64_t first = -1, last = -1;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i] != original_[i]) {
+                if (first < 0) first = static_cast<std::int64_t>(i);
+                last = static_cast<std::int64_t>(i);
+            }
+        }
+        return {first, last};
+    }
+
+    // Points the open file at a full disk: every write from now on fails.
+    void break_the_disk() {
+        const int full = ::open("/dev/full", O_WRONLY);
+        ASSERT_GE(full, 0);
+        ASSERT_EQ(::dup2(full, document_.file().native_handle()), document_.file().native_handle());
+        ::close(full);
+    }
+
+    test::TempDir dir_;
+    std::string path_ = dir_.file("sample.smc");
+    std::vector<std::uint8_t> original_;
+    Prompt prompt_;
+    SpriteDocument document_;
+};
+
+TEST(SpriteDocument, AFreshDocumentHasAnAllZeroBankAndNothingOpen) {
+    SpriteDocument document;
+    EXPECT_FALSE(document.is_open());
+    EXPECT_FALSE(document.has_unsaved_changes());
+    const SpriteRecord& last = document.bank()[kSpriteCount - 1];
+    EXPECT_EQ(last.width_tiles, 0);
+    EXPECT_EQ(last.pixels, PixelGrid{});
+    EXPECT_FALSE(last.edited);
+    Prompt prompt;
+    EXPECT_TRUE(document.save_all(prompt));
+    EXPECT_TRUE(document.close(prompt));
+}
+
+TEST_F(SpriteDocumentTest, OpeningLoadsTheSampleWithNothingUnsaved) {
+    EXPECT_TRUE(document_.is_open());
+    EXPECT_TRUE(prompt_.messages.empty());
+    EXPECT_TRUE(prompt_.questions.empty());
+    EXPECT_EQ(sprite(18).pixels, sample_sprite_picture(18));
+    EXPECT_FALSE(document_.has_unsaved_changes());
+}
+
+TEST_F(SpriteDocumentTest, OnlyAChangeInsideAMarkedSpritesAreaIsUnsaved) {
+    struct Case {
+        const char* what;
+        int x, y;
+        std::uint8_t value;
+        bool marked;
+        bool unsaved;
+    };
+    const Case cases[] = {
+        {"inside the area", 3, 4, 9, true, true},
+        {"the same value again", 1, 1, sample_sprite_picture(0).at(1, 1), true, false},
+        {"only the high bits differ", 1, 1, static_cast<std::uint8_t>(sample_sprite_picture(0).at(1, 1) | 0x30), true, false},
+        {"right of the area", 32, 0, 9, true, false},
+        {"below the area", 0, 48, 9, true, false},
+        {"a change nothing marked", 3, 4, 9, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpriteRecord& r = sprite(0);  // 32 x 48 pixels
+        const PixelGrid before = r.pixels;
+        r.edited = c.marked;
+        r.pixels.at(c.x, c.y) = c.value;
+        EXPECT_EQ(document_.sprite_has_unsaved_changes(0), c.unsaved);
+        EXPECT_EQ(document_.has_unsaved_changes(), c.unsaved);
+        r.pixels = before;  // back to the saved picture, as an undo would
+        EXPECT_FALSE(document_.has_unsaved_changes());
+        r.edited = false;
+    }
+}
+
+TEST_F(SpriteDocumentTest, SavingWithoutEditsLeavesTheFileAsItWas) {
+    ASSERT_TRUE(document_.save_sprite(18, prompt_));
+    ASSERT_TRUE(document_.save_all(prompt_));
+    EXPECT_EQ(test::read_whole_file(path_), original_);
+}
+
+TEST_F(SpriteDocumentTest, SaveSpriteWritesThatSpriteOnly) {
+    edit_inside_and_out(107);
+    edit_inside_and_out(5);  // edited, never saved
+    ASSERT_TRUE(document_.save_sprite(107, prompt_));
+
+    const auto [first, last] = changed_span();
+    const std::int64_t begin = sprite(107).rom_offset;
+    EXPECT_GE(first, begin);
+    EXPECT_LT(last, begin + 32 * sprite(107).width_tiles * sprite(107).height_tiles);
+    EXPECT_FALSE(document_.sprite_has_unsaved_changes(107));
+    EXPECT_TRUE(document_.sprite_has_unsaved_changes(5));
+
+    SpriteDocument reopened;
+    ASSERT_TRUE(reopened.open(path_, prompt_));
+    PixelGrid want = sample_sprite_picture(107);
+    want.at(0, 0) = 14;
+    want.at(47, 31) = 0x0D;
+    EXPECT_EQ(reopened.bank()[107].pixels, want) << "saved, and nothing outside the sprite area";
+    EXPECT_EQ(reopened.bank()[5].pixels, sample_sprite_picture(5));
+}
+
+TEST_F(SpriteDocumentTest, SaveAllWritesTheEditedSpritesAndNoOtherByte) {
+    for (const int count : {1, 3, kSpriteCount}) {
+        SCOPED_TRACE(count);
+        // Every count-th sprite: neighbours, runs across the gaps, and single sprites.
+        const int step = kSpriteCount / count;
+        std::vector<std::uint8_t> want = test::read_whole_file(path_);
+        for (int i = 0; i < kSpriteCount; i += step) {
+            SpriteRecord& r = sprite(i);
+            r.edited = true;
+            r.pixels.bytes.fill(static_cast<std::uint8_t>(count % 15 + 1));
+            encode_sprite_bytes(r.pixels, r.width_tiles, r.height_tiles,
+                                std::span(want).subspan(static_cast<std::size_t>(r.rom_offset),
+                                                        sprite_byte_count(r.width_tiles, r.height_tiles)));
+        }
+        ASSERT_TRUE(document_.save_all(prompt_));
+        const auto now = test::read_whole_file(path_);
+        ASSERT_EQ(now, want);
+        EXPECT_FALSE(document_.has_unsaved_changes());
+    }
+    const auto now = test::read_whole_file(path_);
+    const std::vector<bool> sprite_byte = sprite_byte_map(now.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (!sprite_byte[i]) {
+            ASSERT_EQ(now[i], original_[i]) << "offset " << i;
+        }
+    }
+}
+
+TEST_F(SpriteDocumentTest, AFailedWriteIsReportedAndTheEditsStayUnsaved) {
+    edit_inside_and_out(40);
+    const PixelGrid edited = sprite(40).pixels;
+    break_the_disk();
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "Save All" : "Save Sprite");
+        prompt_.messages.clear();
+        EXPECT_FALSE(all ? document_.save_all(prompt_) : document_.save_sprite(40, prompt_));
+        EXPECT_EQ(prompt_.messages, std::vector<std::string>{"The ROM file could not be written: No space left on "
+                                                             "device. Your edits are still in the editor."});
+        EXPECT_EQ(sprite(40).pixels, edited);
+        EXPECT_TRUE(document_.sprite_has_unsaved_changes(40));
+        EXPECT_TRUE(document_.is_open());
+    }
+    EXPECT_EQ(test::read_whole_file(path_), original_);
+}
+
+TEST_F(SpriteDocumentTest, UnsavedSpritesAreAskedAboutBeforeTheyAreDropped) {
+    struct Case {
+        SaveAnswer answer;
+        bool goes_on;
+        bool saved;
+    };
+    const Case cases[] = {
+        {SaveAnswer::save, true, true},
+        {SaveAnswer::discard, true, false},
+        {SaveAnswer::cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool closing : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(c.answer) * 10 + closing);
+            prompt_.answer = SaveAnswer::discard;
+            ASSERT_TRUE(document_.open(path_, prompt_));
+            edit(3, 2, 2, 11);
+            prompt_.answer = c.answer;
+            prompt_.save_questions = 0;
+            const bool went_on = closing ? document_.close(prompt_) : document_.open(path_, prompt_);
+            EXPECT_EQ(prompt_.save_questions, 1);
+            EXPECT_EQ(went_on, c.goes_on);
+            EXPECT_EQ(document_.is_open(), !(closing && c.goes_on));
+            const bool in_file = test::read_whole_file(path_) != original_;
+            EXPECT_EQ(in_file, c.saved);
+            const bool reloaded = c.goes_on && !closing;
+            EXPECT_EQ(sprite(3).pixels.at(2, 2), reloaded && !c.saved ? sample_sprite_picture(3).at(2, 2) : 11);
+            test::write_whole_file(path_, original_);
+        }
+    }
+}
+
+TEST_F(SpriteDocumentTest, WithNoRomOpenNothingIsWrittenOrAsked) {
+    edit_inside_and_out(0);
+    prompt_.answer = SaveAnswer::discard;
+    ASSERT_TRUE(document_.close(prompt_));
+    EXPECT_FALSE(document_.has_unsaved_changes());
+    EXPECT_TRUE(document_.save_sprite(0, prompt_));
+    EXPECT_TRUE(document_.save_all(prompt_));
+    EXPECT_TRUE(document_.may_drop_unsaved(prompt_));
+    EXPECT_EQ(prompt_.save_questions, 1) << "only the close asked";
+    EXPECT_EQ(test::read_whole_file(path_), original_);
+}
+
+TEST_F(SpriteDocumentTest, AFailedOpenKeepsTheOpenImageAndItsSavedState) {
+    edit(9, 1, 1, 4);
+    prompt_.answer = SaveAnswer::discard;
+    EXPECT_FALSE(document_.open(dir_.file("missing.smc"), prompt_));
+    EXPECT_EQ(prompt_.messages, std::vector<std::string>{kOpenErrorText});
+    EXPECT_TRUE(document_.is_open());
+    EXPECT_TRUE(document_.sprite_has_unsaved_changes(9));
+    ASSERT_TRUE(document_.save_all(prompt_));
+    SpriteDocument reopened;
+    ASSERT_TRUE(reopened.open(path_, prompt_));
+    EXPECT_EQ(reopened.bank()[9].pixels.at(1, 1), 4);
+}
+
+}  // namespace
+}  // namespace vornik
