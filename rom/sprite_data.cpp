@@ -1,5 +1,6 @@
 #include "rom/sprite_data.h"
 
+#include <array>
 #include <cerrno>
 
 #include "rom/tile_codec.h"
@@ -37,12 +38,17 @@ IoResult read_sprite_data(RomFile& file, SpriteData& data) {
 }
 
 void load_sprites(const SpriteData& data, SpriteBank& bank) {
+    // Seven palettes serve every sprite: each is decoded once.
+    std::array<Palette16, kPaletteSlotCount> slot_palettes;
+    for (std::size_t slot = 0; slot < slot_palettes.size(); ++slot) {
+        const std::size_t at = kPaletteBytes * static_cast<std::size_t>(kSlotPalettes[slot] - kFirstSlotPalette);
+        decode_palette(std::span(data.palettes).subspan(at).first<kPaletteBytes>(), slot_palettes[slot]);
+    }
     fill_from_catalogue(bank);
     for (int i = 0; i < kSpriteCount; ++i) {
         SpriteRecord& record = bank[static_cast<std::size_t>(i)];
         decode_sprite_bytes(sprite_bytes(data, i), record.width_tiles, record.height_tiles, record.pixels);
-        const std::size_t palette = kPaletteBytes * static_cast<std::size_t>(kSlotPalettes[static_cast<std::size_t>(record.palette_slot)] - kFirstSlotPalette);
-        decode_palette(std::span(data.palettes).subspan(palette).first<kPaletteBytes>(), record.palette);
+        record.palette = slot_palettes[static_cast<std::size_t>(record.palette_slot)];
         record.edited = false;
     }
 }

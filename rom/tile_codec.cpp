@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace vornik {
 namespace {
@@ -155,6 +158,81 @@ void encode_tile_sse2(const std::uint8_t* rows, std::size_t stride, std::uint8_t
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same turn-over on a whole tile at once, where the processor has AVX2 (checked at run
+// time: it is not part of the baseline instruction set).
+namespace {
+
+template <int shift>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i delta_swap(__m256i x, std::uint64_t mask) {
+    const __m256i t = _mm256_and_si256(_mm256_xor_si256(x, _mm256_srli_epi64(x, shift)), _mm256_set1_epi64x(static_cast<long long>(mask)));
+    return _mm256_xor_si256(_mm256_xor_si256(x, t), _mm256_slli_epi64(t, shift));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void decode_tile_avx2_inline(const std::uint8_t* tile, std::uint8_t* rows, std::size_t stride) {
+    // Quads 0, 2 | 1, 3 of the tile: planes 0, 1 then 2, 3 of rows 0..3 in the first half,
+    // of rows 4..7 in the second; the words interleaved, each 64-bit lane holds planes 0..3
+    // of two rows, as in the SSE2 code.
+    const __m256i interleave = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15,
+                                                0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15);
+    const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
+                                             7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    __m256i x = _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(tile)), 0xD8);
+    x = _mm256_shuffle_epi8(x, interleave);
+    x = delta_swap<7>(x, 0x00AA00AA00AA00AAull);
+    x = delta_swap<14>(x, 0x0000CCCC0000CCCCull);
+    x = _mm256_shuffle_epi8(delta_swap<28>(x, 0x00000000F0F0F0F0ull), reverse);
+    const __m256i a = _mm256_and_si256(x, nibble);                         // rows 0, 2 | 4, 6
+    const __m256i b = _mm256_and_si256(_mm256_srli_epi64(x, 4), nibble);  // rows 1, 3 | 5, 7
+    const auto store_pair = [&](__m128i pair, int row) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(rows + static_cast<std::size_t>(row) * stride), pair);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(rows + static_cast<std::size_t>(row + 2) * stride), _mm_unpackhi_epi64(pair, pair));
+    };
+    store_pair(_mm256_castsi256_si128(a), 0);
+    store_pair(_mm256_castsi256_si128(b), 1);
+    store_pair(_mm256_extracti128_si256(a, 1), 4);
+    store_pair(_mm256_extracti128_si256(b, 1), 5);
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void encode_tile_avx2_inline(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile) {
+    // The reverse of decoding: rows 0, 2 | 4, 6 in the low nibbles and 1, 3 | 5, 7 in the high
+    // ones, pixel 0 last, turned over into planes 0..3 of each row; then the words of planes
+    // 0, 1 before those of planes 2, 3 in each half, and the halves' quads in tile order.
+    const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
+                                             7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
+    const __m256i planes = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15,
+                                            0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const auto pair = [&](int row) {  // rows row and row + 2
+        const auto load = [&](int r) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + static_cast<std::size_t>(r) * stride)); };
+        return _mm_unpacklo_epi64(load(row), load(row + 2));
+    };
+    const __m256i a = _mm256_and_si256(_mm256_set_m128i(pair(4), pair(0)), nibble);
+    const __m256i b = _mm256_and_si256(_mm256_set_m128i(pair(5), pair(1)), nibble);
+    __m256i x = _mm256_shuffle_epi8(_mm256_or_si256(a, _mm256_slli_epi64(b, 4)), reverse);
+    x = delta_swap<7>(x, 0x00AA00AA00AA00AAull);
+    x = delta_swap<14>(x, 0x0000CCCC0000CCCCull);
+    x = _mm256_shuffle_epi8(delta_swap<28>(x, 0x00000000F0F0F0F0ull), planes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tile), _mm256_permute4x64_epi64(x, 0xD8));
+}
+
+}  // namespace
+
+[[gnu::target("avx2")]] void decode_tile_avx2(const std::uint8_t* tile, std::uint8_t* rows, std::size_t stride) {
+    decode_tile_avx2_inline(tile, rows, stride);
+}
+
+[[gnu::target("avx2")]] void encode_tile_avx2(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile) {
+    encode_tile_avx2_inline(rows, stride, tile);
+}
+
+bool processor_has_avx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 namespace {
 
 #if defined(__SSE2__)
@@ -181,29 +259,55 @@ void decode_tile(RomFile& file, std::uint32_t offset, PixelGrid& grid, int x, in
     decode_tile_bytes(tile, grid, x, y);
 }
 
-void decode_sprite_bytes(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid) {
-    const int w = std::max(width_tiles, 0);
-    const int h = height_tiles > 0 && w > 0 ? height_tiles : 0;
-    const auto tail = static_cast<std::size_t>(PixelGrid::kWidth - 8 * w);
-    std::uint8_t* out = grid.bytes.data();
-    const std::uint8_t* tile = bytes.data();
-    // Tile row by tile row, each grid row written once: its tiles' pixels, then the zero tail.
+namespace {
+
+// Tile rows of w tiles, one after the other, into the top of a cleared grid.
+void decode_tile_rows(const std::uint8_t* tile, int w, int h, std::uint8_t* out) {
     for (int i = 0; i < h; ++i, out += 8 * PixelGrid::kWidth) {
         for (int j = 0; j < w; ++j, tile += kTileSize) decode_tile_at(tile, out + 8 * j, PixelGrid::kWidth);
-        if (tail > 0) {
-            for (int r = 0; r < 8; ++r) std::memset(out + r * PixelGrid::kWidth + 8 * w, 0, tail);
-        }
     }
-    std::memset(out, 0, static_cast<std::size_t>(grid.bytes.data() + PixelGrid::kSize - out));
+}
+
+// The tiles of the top w x h tiles of a grid, one after the other, tile row by tile row.
+void encode_tile_rows(const std::uint8_t* grid, int w, int h, std::uint8_t* tile) {
+    for (int i = 0; i < h; ++i, grid += 8 * PixelGrid::kWidth) {
+        for (int j = 0; j < w; ++j, tile += kTileSize) encode_tile_at(grid + 8 * j, PixelGrid::kWidth, tile);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void encode_tile_rows_avx2(const std::uint8_t* grid, int w, int h, std::uint8_t* tile) {
+    for (int i = 0; i < h; ++i, grid += 8 * PixelGrid::kWidth) {
+        for (int j = 0; j < w; ++j, tile += kTileSize) encode_tile_avx2_inline(grid + 8 * j, PixelGrid::kWidth, tile);
+    }
+}
+
+[[gnu::target("avx2")]] void decode_tile_rows_avx2(const std::uint8_t* tile, int w, int h, std::uint8_t* out) {
+    for (int i = 0; i < h; ++i, out += 8 * PixelGrid::kWidth) {
+        for (int j = 0; j < w; ++j, tile += kTileSize) decode_tile_avx2_inline(tile, out + 8 * j, PixelGrid::kWidth);
+    }
+}
+#endif
+
+}  // namespace
+
+void decode_sprite_bytes(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid) {
+    // One clear of the whole grid is far cheaper than many short ones for the zero tail and
+    // the rows below; the tiles are then decoded over it while it sits in the cache.
+    grid.clear();
+    const int w = std::max(width_tiles, 0);
+    const int h = height_tiles > 0 && w > 0 ? height_tiles : 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (processor_has_avx2()) return decode_tile_rows_avx2(bytes.data(), w, h, grid.bytes.data());
+#endif
+    decode_tile_rows(bytes.data(), w, h, grid.bytes.data());
 }
 
 void encode_sprite_bytes(const PixelGrid& grid, int width_tiles, int height_tiles, std::span<std::uint8_t> bytes) {
-    std::uint8_t* tile = bytes.data();
-    for (int i = 0; i < height_tiles; ++i) {
-        for (int j = 0; j < width_tiles; ++j, tile += kTileSize) {
-            encode_tile_at(&grid.bytes[static_cast<std::size_t>(8 * i * PixelGrid::kWidth + 8 * j)], PixelGrid::kWidth, tile);
-        }
-    }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (processor_has_avx2()) return encode_tile_rows_avx2(grid.bytes.data(), width_tiles, height_tiles, bytes.data());
+#endif
+    encode_tile_rows(grid.bytes.data(), width_tiles, height_tiles, bytes.data());
 }
 
 void decode_sprite(RomFile& file, const SpriteBank& bank, int index, PixelGrid& grid) {

@@ -27,6 +27,12 @@ void encode_tile_portable(const std::uint8_t* rows, std::size_t stride, std::uin
 void decode_tile_sse2(const std::uint8_t* tile, std::uint8_t* rows, std::size_t stride);
 void encode_tile_sse2(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile);
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+// A whole tile at once, which the sprite conversions below use where processor_has_avx2().
+void decode_tile_avx2(const std::uint8_t* tile, std::uint8_t* rows, std::size_t stride);
+void encode_tile_avx2(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile);
+bool processor_has_avx2();
+#endif
 
 // Bytes of a sprite of w x h tiles: its tiles one after the other, tile row by tile row.
 constexpr std::size_t sprite_byte_count(int width_tiles, int height_tiles) {

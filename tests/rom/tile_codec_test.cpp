@@ -96,9 +96,10 @@ TEST(TileCodec, RandomTilesSurviveARoundTrip) {
 }
 
 #if defined(__SSE2__)
-// The SSE2 code must give what the portable code gives, byte for byte, in both directions,
-// with the grid's row stride and with stray high bits in the pixels.
-TEST(TileCodec, Sse2AndPortableCodeAgree) {
+// The SSE2 code, and the AVX2 code where the processor has it, must give what the portable
+// code gives, byte for byte, in both directions, with the grid's row stride and with stray
+// high bits in the pixels.
+TEST(TileCodec, VectorAndPortableCodeAgree) {
     std::mt19937 random(7);
     for (int n = 0; n < 2000; ++n) {
         Tile tile;
@@ -109,6 +110,14 @@ TEST(TileCodec, Sse2AndPortableCodeAgree) {
         decode_tile_portable(tile.data(), &portable.at(8, 16), PixelGrid::kWidth);
         decode_tile_sse2(tile.data(), &sse2.at(8, 16), PixelGrid::kWidth);
         ASSERT_EQ(sse2, portable);
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (processor_has_avx2()) {
+            PixelGrid avx2;
+            avx2.bytes.fill(0x55);
+            decode_tile_avx2(tile.data(), &avx2.at(8, 16), PixelGrid::kWidth);
+            ASSERT_EQ(avx2, portable);
+        }
+#endif
 
         std::array<std::uint8_t, PixelGrid::kWidth * 8> rows;
         for (auto& b : rows) b = static_cast<std::uint8_t>(random());
@@ -116,6 +125,13 @@ TEST(TileCodec, Sse2AndPortableCodeAgree) {
         encode_tile_portable(rows.data() + 24, PixelGrid::kWidth, from_portable.data());
         encode_tile_sse2(rows.data() + 24, PixelGrid::kWidth, from_sse2.data());
         ASSERT_EQ(from_sse2, from_portable);
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (processor_has_avx2()) {
+            Tile from_avx2;
+            encode_tile_avx2(rows.data() + 24, PixelGrid::kWidth, from_avx2.data());
+            ASSERT_EQ(from_avx2, from_portable);
+        }
+#endif
     }
 }
 #endif
