@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev fonts-dejavu-core
+          libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev fonts-dejavu-core
           xvfb xauth)
 
 missing=()
