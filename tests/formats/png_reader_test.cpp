@@ -9,47 +9,16 @@
 #include <vector>
 
 #include "formats/png_reader.h"
-#include "formats/png_writer.h"
-#include "tests/rom/rom_test_support.h"
+#include "rom_test_support.h"
+#include "test_pictures.h"
 
 namespace vornik {
 namespace {
 
-constexpr int kWidth = 24, kHeight = 16;
-
-// Colours first appear out of index order, so that a converter that numbers them as it meets
-// them reorders the palette.
-int original_index(int x, int y) { return (5 * x + 3 * y + 7) % 16; }
-
-Palette16 colour_palette() {
-    Palette16 p;
-    for (int k = 1; k < 16; ++k) {
-        p.red[k] = 16 * k;
-        p.green[k] = 248 - 16 * k;
-        p.blue[k] = (56 * k) % 256 & ~7;
-    }
-    return p;
-}
-
-Palette16 grey_palette() {
-    Palette16 p;
-    for (int k = 0; k < 16; ++k) p.red[k] = p.green[k] = p.blue[k] = 16 * k;
-    return p;
-}
-
-std::vector<std::uint8_t> exported_png(const Palette16& palette, int stray_index = -1) {
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) pixels.push_back(static_cast<std::uint8_t>(original_index(x, y)));
-    }
-    if (stray_index >= 0) pixels[5] = static_cast<std::uint8_t>(stray_index);
-    return encode_indexed_png(kWidth, kHeight, pixels, palette);
-}
-
-void convert(const std::string& arguments) {
-    const std::string command = "convert " + arguments;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
+using test::convert;
+using test::exported_png;
+using test::original_index;
+constexpr int kWidth = test::kPictureWidth, kHeight = test::kPictureHeight;
 
 struct Converted {
     const char* what;
@@ -92,7 +61,7 @@ protected:
 TEST_F(PngReader, ReadsEveryKindBackToTheExportedColoursAndIndices) {
     for (const Converted& c : kConverted) {
         SCOPED_TRACE(c.what);
-        const Palette16 palette = c.grey ? grey_palette() : colour_palette();
+        const Palette16 palette = c.grey ? test::grey_palette() : test::colour_palette();
         const std::string exported = write("exported.png", exported_png(palette));
         // Without options or format the case reads the exporter's own file.
         const bool as_exported = c.options.empty() && c.out_format.empty();
@@ -133,7 +102,7 @@ TEST_F(PngReader, ReadsEveryKindBackToTheExportedColoursAndIndices) {
 }
 
 TEST_F(PngReader, ABadFileGivesAClearErrorAndNoPicture) {
-    const std::vector<std::uint8_t> good = exported_png(colour_palette());
+    const std::vector<std::uint8_t> good = exported_png(test::colour_palette());
     std::vector<std::uint8_t> crc_broken = good;
     const auto palette = std::search(crc_broken.begin(), crc_broken.end(), std::begin("PLTE"), std::end("PLTE") - 1);
     ASSERT_NE(palette, crc_broken.end());
@@ -152,7 +121,7 @@ TEST_F(PngReader, ABadFileGivesAClearErrorAndNoPicture) {
         {"cut short", write("cut.png", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}), "is cut short"},
         {"without its end", write("no_end.png", {good.begin(), good.end() - 12}), "is cut short"},
         {"CRC error", write("crc.png", crc_broken), "is damaged: PLTE: CRC error"},
-        {"index past the palette", write("stray.png", exported_png(colour_palette(), 20)),
+        {"index past the palette", write("stray.png", exported_png(test::colour_palette(), 20)),
          "is damaged: a pixel uses palette entry 20 of 16"},
         {"too large", too_large, "is too large: 4097 x 3 pixels, more than 4096 on a side"},
         {"missing", dir_.file("missing.png"), "cannot be read: No such file or directory"},
