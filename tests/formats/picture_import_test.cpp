@@ -31,7 +31,7 @@ protected:
     PngPicture converted(const Palette16& palette, const std::string& options, const std::string& kind) {
         const std::string exported = dir_.file("exported.png"), path = dir_.file("converted.png");
         test::write_whole_file(exported, test::exported_png(palette));
-        test::convert(exported + " " + options + " " + kind + path);
+        test::convert(dir_.file(""), exported + " " + options + " " + kind + path);
         PngRead read = read_png_file(path);
         EXPECT_TRUE(read) << read.error;
         return std::move(read.picture);

@@ -66,7 +66,7 @@ TEST_F(PngReader, ReadsEveryKindBackToTheExportedColoursAndIndices) {
         const bool as_exported = c.options.empty() && c.out_format.empty();
         const std::string path = as_exported ? exported : dir_.file("converted.png");
         if (!as_exported) {
-            ASSERT_NO_FATAL_FAILURE(convert(exported + " " + c.options + " " + c.out_format + path));
+            ASSERT_NO_FATAL_FAILURE(convert(dir_.file(""), exported + " " + c.options + " " + c.out_format + path));
         }
         const std::vector<std::uint8_t> file = test::read_whole_file(path);
         ASSERT_GT(file.size(), 28u);
@@ -107,7 +107,7 @@ TEST_F(PngReader, ABadFileGivesAClearErrorAndNoPicture) {
     ASSERT_NE(palette, crc_broken.end());
     palette[7] ^= 0x01;
     const std::string too_large = dir_.file("too_large.png");
-    ASSERT_NO_FATAL_FAILURE(convert("-size 4097x3 xc:red " + too_large));
+    ASSERT_NO_FATAL_FAILURE(convert(dir_.file(""), "-size 4097x3 xc:red " + too_large));
 
     struct Case {
         const char* what;

@@ -35,8 +35,8 @@ std::vector<std::uint8_t> exported_png(const Palette16& palette, int stray_index
     return encode_indexed_png(kPictureWidth, kPictureHeight, pixels, palette);
 }
 
-void convert(const std::string& arguments) {
-    const std::string command = "convert " + arguments;
+void convert(const std::string& folder, const std::string& arguments) {
+    const std::string command = "MAGICK_TEMPORARY_PATH='" + folder + "' convert " + arguments;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 

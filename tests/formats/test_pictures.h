@@ -24,7 +24,7 @@ Palette16 grey_palette();
 // Every pixel `original_index`, except pixel 5 of the top row when `stray_index` is given.
 std::vector<std::uint8_t> exported_png(const Palette16& palette, int stray_index = -1);
 
-// Runs convert with these arguments; a failure fails the test.
-void convert(const std::string& arguments);
+// Runs convert with these arguments, its own scratch files in `folder`; a failure fails the test.
+void convert(const std::string& folder, const std::string& arguments);
 
 }  // namespace vornik::test
