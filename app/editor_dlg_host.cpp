@@ -20,7 +20,7 @@ std::optional<std::string> CEditorDlg::choose_rom_path() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Our own dialog matches the filter in any letter case; a native one may not.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilter(QStringLiteral("SNES ROM files (*.smc)"));
+    dialog.setNameFilters({QStringLiteral("SNES ROM files (*.smc *.sfc)"), QStringLiteral("All files (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }

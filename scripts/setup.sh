@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev fonts-dejavu-core
-          xvfb xauth)
+          libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev fonts-dejavu-core
+          xvfb xauth imagemagick)
 
 missing=()
 for p in "${packages[@]}"; do

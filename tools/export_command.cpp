@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "formats/png_writer.h"
 #include "rom/rom_file.h"
 #include "rom/rom_open.h"
-#include "tools/png_writer.h"
 #include "tools/write_file.h"
 
 namespace vornik {

@@ -82,12 +82,13 @@ private slots:
         fx_->open_sample();
         const PixelGrid before = fx_->bank()[0].pixels;
         const QString folder = QFileInfo(QString::fromStdString(fx_->rom_path())).absolutePath();
-        for (const char* name : {"UPPER.SMC", "notes.txt"}) {
+        for (const char* name : {"UPPER.SMC", "headerless.sfc", "Mixed.Sfc", "notes.txt"}) {
             QFile file(folder + QLatin1Char('/') + QLatin1String(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QStringList filters;
         QStringList offered;
+        QStringList offered_by_all;
         // The window's own file dialog, answered as a user would.
         QTimer::singleShot(0, [&] {
             QFileDialog* dialog = nullptr;
@@ -110,8 +111,14 @@ private slots:
                 names.sort();
                 return names;
             };
-            for (int waited = 0; enabled_names().size() < 2 && waited < 5000; waited += 10) QTest::qWait(10);
-            offered = enabled_names();
+            const auto names_when = [&](qsizetype count) {
+                for (int waited = 0; enabled_names().size() < count && waited < 5000; waited += 10) QTest::qWait(10);
+                return enabled_names();
+            };
+            offered = names_when(4);
+            dialog->selectNameFilter(filters.value(1));
+            offered_by_all = names_when(5);
+            dialog->selectNameFilter(filters.value(0));
             // Typed into the name field, which has the focus; Delete there edits the name.
             auto* name = qobject_cast<QLineEdit*>(dialog->focusWidget());
             QVERIFY(name != nullptr);
@@ -121,8 +128,11 @@ private slots:
             QTest::keyClick(name, Qt::Key_Return);
         });
         const std::optional<std::string> path = fx_->dlg().CEditorDlg::choose_rom_path();
-        QCOMPARE(filters, QStringList{QStringLiteral("SNES ROM files (*.smc)")});
-        QCOMPARE(offered, (QStringList{QStringLiteral("UPPER.SMC"), QStringLiteral("sample.smc")}));
+        QCOMPARE(filters, (QStringList{QStringLiteral("SNES ROM files (*.smc *.sfc)"), QStringLiteral("All files (*)")}));
+        QCOMPARE(offered, (QStringList{QStringLiteral("Mixed.Sfc"), QStringLiteral("UPPER.SMC"),
+                                       QStringLiteral("headerless.sfc"), QStringLiteral("sample.smc")}));
+        QCOMPARE(offered_by_all.size(), 5);
+        QVERIFY(offered_by_all.contains(QStringLiteral("notes.txt")));
         QVERIFY(path.has_value());
         QCOMPARE(QString::fromStdString(*path), folder + QStringLiteral("/UPPER.SMC"));
         QVERIFY(fx_->bank()[0].pixels == before);  // the Delete stayed in the dialog

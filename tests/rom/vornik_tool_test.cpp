@@ -38,6 +38,7 @@ ToolRun run_tool(const std::string& arguments, const test::TempDir& dir) {
 struct Png {
     int width = 0, height = 0;
     std::vector<std::uint8_t> palette;  // RGB triples
+    std::vector<std::uint8_t> alphas;   // the tRNS chunk: alpha of the first entries
     std::vector<std::uint8_t> pixels;   // one index per pixel
 };
 
@@ -60,6 +61,8 @@ Png decode_png(const std::vector<std::uint8_t>& file) {
             EXPECT_EQ(data[9], 3) << "indexed colour";
         } else if (type == "PLTE") {
             png.palette.assign(data, data + length);
+        } else if (type == "tRNS") {
+            png.alphas.assign(data, data + length);
         } else if (type == "IDAT") {
             packed.insert(packed.end(), data, data + length);
         }
@@ -105,6 +108,7 @@ TEST_F(VornikTool, ExportWritesEverySpriteAsItsColourIndices) {
             }
         }
         ASSERT_EQ(png.palette.size(), 48u);
+        EXPECT_EQ(png.alphas, std::vector<std::uint8_t>{0}) << "only colour 0 is see-through";
         const int number = kSlotPalettes[static_cast<std::size_t>(kCatalogue.palette_slot[k])];
         EXPECT_EQ(png.palette[0], 0);
         for (int c = 1; c < 16; ++c) {

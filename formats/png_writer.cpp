@@ -1,4 +1,4 @@
-#include "tools/png_writer.h"
+#include "formats/png_writer.h"
 
 #include <zlib.h>
 
@@ -41,6 +41,9 @@ std::vector<std::uint8_t> encode_indexed_png(int width, int height, std::span<co
         colours[3 * k + 2] = static_cast<std::uint8_t>(palette.blue[k]);
     }
     put_chunk(out, "PLTE", colours);
+    // Index 0 is the sprite's see-through colour; entries past this one stay opaque.
+    const std::array<std::uint8_t, 1> alphas = {0};
+    put_chunk(out, "tRNS", alphas);
 
     // Each row is preceded by its filter type, 0: stored as is.
     std::vector<std::uint8_t> raw;

@@ -1,5 +1,5 @@
 #pragma once
-// A minimal PNG encoder for 8-bit indexed images.
+// A minimal PNG encoder for 8-bit indexed images whose index 0 is transparent.
 
 #include <cstdint>
 #include <span>
