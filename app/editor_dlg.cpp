@@ -21,9 +21,10 @@
 #include "app/resource_path.h"
 #include "app/sprite_picker_dlg.h"
 #include "app/tool_palette.h"
+#include "app/tool_table.h"
 #include "model/command_ids.h"
-#include "model/control_ids.h"
-#include "model/resource_ids.h"
+#include "app/control_ids.h"
+#include "app/resource_ids.h"
 #include "model/selection.h"
 #include "model/tool_selection.h"
 
@@ -45,12 +46,6 @@ constexpr IconButton kButtonIcons[] = {
     {kControlNextSprite, kIconNextSprite},
     {kControlPrevSprite, kIconPrevSprite},
     {kControlPickerButton, kIconPickerButton},
-};
-
-// The tool buttons' control ids by Tool value.
-constexpr std::array<int, 8> kToolControls = {
-    kControlToolPencil,  kControlToolFill,      kControlToolLine,   kControlToolRectangle,
-    kControlToolEllipse, kControlToolRoundRect, kControlToolSelect, kControlToolEyedropper,
 };
 
 QPushButton* make_button(QWidget* parent, const QString& text, const QRect& place) {
@@ -109,7 +104,7 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
 
     connect_controls();
     control(kControlToolPencil)->setFocus();
-    state_.main_window_ready = true;
+    main_window_ready_ = true;
 }
 
 CEditorDlg::~CEditorDlg() = default;
@@ -132,10 +127,7 @@ void CEditorDlg::create_controls() {
     controls_[kControlPickerButton] = make_button(area, QString(), dialog_rect(343, 50, 11, 12));
 
     tool_palette_ = new ToolPalette(area);
-    for (int tool = 0; tool < 8; ++tool) {
-        controls_[kToolControls[static_cast<std::size_t>(tool)]] =
-            tool_palette_->button(static_cast<Tool>(tool));
-    }
+    for (const ToolEntry& entry : kToolTable) controls_[entry.control] = tool_palette_->button(entry.tool);
     controls_[kControlFlipHorizontal] = tool_palette_->flip_horizontal_button();
     controls_[kControlFlipVertical] = tool_palette_->flip_vertical_button();
 
@@ -263,7 +255,7 @@ void CEditorDlg::reject() {
 
 void CEditorDlg::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    if (state_.main_window_ready) hide_picker();
+    if (main_window_ready_) hide_picker();
 }
 
 }  // namespace vornik

@@ -82,6 +82,8 @@ public:
     QMenuBar* menu_bar() const { return menu_bar_; }
     QAction* menu_item(int id) const;
     CSpritePickerDlg* picker() const { return picker_; }
+    // Set as the last step of the window's set-up.
+    bool main_window_ready() const { return main_window_ready_; }
 
 public slots:
     void accept() override;
@@ -140,6 +142,8 @@ private:
     QImage preview_buffer_;
     bool painting_ = false;           // a paint is composing: the screen is being drawn already
     std::map<int, QCursor> cursors_;  // by resource id, each made when first shown
+    bool sprite_edit_sync_ = true;    // guards the sprite number box against its own change handler
+    bool main_window_ready_ = false;
 };
 
 }  // namespace vornik

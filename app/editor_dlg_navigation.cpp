@@ -16,10 +16,10 @@ namespace vornik {
 void CEditorDlg::select_sprite(int n) {
     state_.current_sprite = n;
     reset_sprite_editing(state_, *this);
-    if (state_.sprite_edit_sync) {
-        state_.sprite_edit_sync = false;
+    if (sprite_edit_sync_) {
+        sprite_edit_sync_ = false;
         sprite_number_->setText(QString::number(n));
-        state_.sprite_edit_sync = true;
+        sprite_edit_sync_ = true;
     }
     render_canvas(n);
     refresh_palette(n);
@@ -31,22 +31,22 @@ void CEditorDlg::step_sprite(int delta) {
 }
 
 void CEditorDlg::sprite_number_changed() {
-    if (!state_.sprite_edit_sync) return;
+    if (!sprite_edit_sync_) return;
     const int value = read_dialog_int(sprite_number_->text());
-    state_.sprite_edit_sync = false;
+    sprite_edit_sync_ = false;
     if (value < 0) {
         select_sprite(0);
-        state_.sprite_edit_sync = true;
+        sprite_edit_sync_ = true;
         return;
     }
     int sprite = value;
     if (sprite > kSpriteCount - 1) {
         // The box then shows the last number instead of the one typed.
-        state_.sprite_edit_sync = true;
+        sprite_edit_sync_ = true;
         sprite = kSpriteCount - 1;
     }
     select_sprite(sprite);
-    state_.sprite_edit_sync = true;
+    sprite_edit_sync_ = true;
 }
 
 void CEditorDlg::refresh_palette(int sprite) {

@@ -12,7 +12,7 @@
 #include "app/dialog_units.h"
 #include "app/resource_path.h"
 #include "app/spin_control.h"
-#include "model/resource_ids.h"
+#include "app/resource_ids.h"
 #include "res/cursor_hot_spots.h"
 
 namespace vornik {

@@ -15,6 +15,7 @@
 
 #include "bench/ratio_reporter.h"
 #include "canvas/canvas.h"
+#include "canvas/canvas_mapping.h"
 #include "canvas/canvas_view.h"
 #include "canvas/drawing_tools.h"
 #include "rom/rom_open.h"
@@ -66,7 +67,7 @@ struct Editor {
         state.fill_mode = FillMode::Background;
         render_canvas(canvas, kDragSprite);
         select_drawing_tools(canvas, 0);
-        begin_shape(canvas, 10, 10);
+        begin_shape(canvas, sprite_point(10, 10));
     }
     ~Editor() { std::filesystem::remove_all(dir); }
 
@@ -95,7 +96,7 @@ void rectangle_drag_step(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const auto& corner = corners[step++ & 1];
-        drag_shape(editor.canvas, corner[0], corner[1]);
+        drag_shape(editor.canvas, sprite_point(corner[0], corner[1]));
         render_canvas(editor.canvas, kDragSprite);
         benchmark::DoNotOptimize(editor.canvas.canvas_image.pixels());
         benchmark::ClobberMemory();

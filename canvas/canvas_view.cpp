@@ -4,8 +4,8 @@
 
 #include "canvas/sprite_surface.h"
 #include "gfx/block_copy.h"
-#include "model/canvas_mapping.h"
-#include "model/resource_ids.h"
+#include "canvas/canvas_mapping.h"
+#include "canvas/tool_traits.h"
 #include "model/selection.h"
 
 namespace vornik {
@@ -66,10 +66,10 @@ ColorTable colors_of(const SpriteRecord* record) {
 }
 
 int area_width(const EditorState& state, const SpriteBank& bank) {
-    return state.zoom * current_record(state, bank).width();
+    return kCanvasZoom * current_record(state, bank).width();
 }
 int area_height(const EditorState& state, const SpriteBank& bank) {
-    return state.zoom * current_record(state, bank).height();
+    return kCanvasZoom * current_record(state, bank).height();
 }
 
 }  // namespace
@@ -79,8 +79,8 @@ void render_canvas(Canvas& canvas, int sprite) {
     if (!canvas.document.is_open()) sprite = -1;
     RgbImage& image = canvas.canvas_image;
     // The magnified surface covers its whole block, so the grey goes only around it.
-    const int sprite_right = kCanvasOrigin + state.zoom * PixelGrid::kWidth;
-    const int sprite_bottom = kCanvasOrigin + state.zoom * PixelGrid::kHeight;
+    const int sprite_right = kCanvasOrigin + kCanvasZoom * PixelGrid::kWidth;
+    const int sprite_bottom = kCanvasOrigin + kCanvasZoom * PixelGrid::kHeight;
     image.fill_rect(0, 0, kCanvasWidth, kCanvasOrigin, kGreyPixel);
     image.fill_rect(0, sprite_bottom, kCanvasWidth, kCanvasHeight, kGreyPixel);
     image.fill_rect(0, kCanvasOrigin, kCanvasOrigin, sprite_bottom, kGreyPixel);
@@ -96,9 +96,9 @@ void render_canvas(Canvas& canvas, int sprite) {
                   sprite_bottom - kCanvasOrigin);
 
     const Rect& s = state.selection;
-    draw_dotted_frame(image, state.zoom * s.left + kCanvasOrigin,
-                      state.zoom * s.top + kCanvasOrigin, state.zoom * s.right + kCanvasOrigin,
-                      state.zoom * s.bottom + kCanvasOrigin);
+    draw_dotted_frame(image, kCanvasZoom * s.left + kCanvasOrigin,
+                      kCanvasZoom * s.top + kCanvasOrigin, kCanvasZoom * s.right + kCanvasOrigin,
+                      kCanvasZoom * s.bottom + kCanvasOrigin);
 
     RgbImage& preview = canvas.preview_image;
     preview.fill_rect(0, 0, kPreviewWidth, kPreviewHeight, kBlackPixel);
@@ -120,24 +120,12 @@ bool in_cursor_area(const EditorState& state, const SpriteBank& bank, int x, int
            y < kCanvasOrigin + area_height(state, bank);
 }
 
-std::optional<int> canvas_cursor(const EditorState& state, const SpriteBank& bank) {
-    if (!in_cursor_area(state, bank, state.mouse_x, state.mouse_y)) return std::nullopt;
-    switch (state.current_tool) {
-        case Tool::Pencil:
-            return kCursorPencil;
-        case Tool::Fill:
-            return kCursorFill;
-        case Tool::Line:
-        case Tool::Rectangle:
-        case Tool::Ellipse:
-        case Tool::RoundRect:
-            return kCursorCrosshair;
-        case Tool::Select:
-            return selection_hit(state) ? kCursorMove : kCursorCrosshair;
-        case Tool::Eyedropper:
-            return kCursorEyedropper;
-    }
-    return std::nullopt;
+CanvasCursor canvas_cursor(const Canvas& canvas) {
+    const EditorState& state = canvas.state;
+    if (!in_cursor_area(state, canvas.bank, canvas.mouse_x, canvas.mouse_y)) return CanvasCursor::Arrow;
+    const ToolTraits& traits = tool_traits(state.current_tool);
+    const SpritePoint hit = selection_hit_point(canvas.mouse_x, canvas.mouse_y);
+    return selection_hit(state, hit) ? traits.cursor_over_selection : traits.cursor;
 }
 
 }  // namespace vornik

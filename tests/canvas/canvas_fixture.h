@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_mapping.h"
 #include "canvas/canvas_mouse.h"
 #include "canvas/canvas_view.h"
 #include "model/command_ids.h"

@@ -66,8 +66,8 @@ TEST_F(EditingFuzzTest, RandomEditingKeepsTheRulesAndStaysOnTheGrids) {
         // Often on the selection, so that it is grabbed and moved.
         const Rect& sel = state.selection;
         if (!sel.empty() && pick(0, 1) == 0) {
-            x = state.zoom * pick(sel.left, sel.right - 1) + pick(0, 3);
-            y = state.zoom * pick(sel.top, sel.bottom - 1) + pick(0, 3);
+            x = kCanvasZoom * pick(sel.left, sel.right - 1) + pick(0, 3);
+            y = kCanvasZoom * pick(sel.top, sel.bottom - 1) + pick(0, 3);
         }
         const int what = pick(0, 29);
         switch (what) {
