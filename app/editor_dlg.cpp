@@ -22,6 +22,7 @@
 #include "app/sprite_picker_dlg.h"
 #include "app/tool_palette.h"
 #include "app/tool_table.h"
+#include "canvas/drawing_color.h"
 #include "model/command_ids.h"
 #include "app/control_ids.h"
 #include "app/resource_ids.h"
@@ -94,7 +95,6 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     setFixedSize(kClientWidth, menu_height + kClientHeight);
 
     create_controls();
-    wire_swatches();
     primary_indicator_->set_color(25, 25, 64, 64, 64, 0);
     secondary_indicator_->set_color(25, 25, 64, 64, 64, 0);
     give_icons();
@@ -176,16 +176,6 @@ void CEditorDlg::create_controls() {
     }
 }
 
-void CEditorDlg::wire_swatches() {
-    for (int k = 0; k < 16; ++k) {
-        CColorSwatch* swatch = swatches_[static_cast<std::size_t>(k)];
-        swatch->color_index = k;
-        swatch->secondary_target = &state_.secondary_color;
-        swatch->secondary_indicator = secondary_indicator_;
-        swatch->primary_indicator = primary_indicator_;
-    }
-}
-
 void CEditorDlg::give_icons() {
     for (const IconButton& entry : kButtonIcons) {
         auto* button = static_cast<QPushButton*>(controls_.at(entry.id));
@@ -211,8 +201,10 @@ void CEditorDlg::connect_controls() {
             [this](bool ticked) { set_transparent_selection(state_, bank_, *this, ticked); });
     connect(picker_, &CSpritePickerDlg::sprite_chosen, this, [this](int sprite) { select_sprite(sprite); });
     for (int k = 0; k < 16; ++k) {
-        connect(swatches_[static_cast<std::size_t>(k)], &CColorSwatch::clicked, this,
-                [this, k] { set_drawing_color(k, 0); });
+        CColorSwatch* swatch = swatches_[static_cast<std::size_t>(k)];
+        connect(swatch, &CColorSwatch::clicked, this, [this, k] { set_drawing_color(k, 0); });
+        connect(swatch, &CColorSwatch::right_released, this,
+                [this, k, swatch] { swatch_right_released(state_, *this, k, swatch->shown_rgb()); });
     }
 }
 

@@ -96,7 +96,6 @@ protected:
 
 private:
     void create_controls();
-    void wire_swatches();
     void give_icons();
     void connect_controls();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "canvas/sprite_picture.h"
 #include "canvas/sprite_surface.h"
+#include "canvas/sunken_edge.h"
 #include "gfx/block_copy.h"
 #include "canvas/canvas_mapping.h"
 #include "canvas/tool_traits.h"
@@ -12,24 +14,7 @@ namespace vornik {
 namespace {
 
 constexpr std::uint32_t kGreyPixel = screen_pixel(kCanvasGrey);
-constexpr std::uint32_t kBlackPixel = screen_pixel(0x000000);
 constexpr std::uint32_t kWhitePixel = screen_pixel(0xFFFFFF);
-
-// One ring along the inside of the rectangle: top and left in one shade, bottom and right,
-// corners included, in the other.
-void draw_ring(RgbImage& image, int left, int top, int right, int bottom, std::uint32_t top_left,
-               std::uint32_t bottom_right) {
-    image.fill_rect(left, top, right - 1, top + 1, top_left);
-    image.fill_rect(left, top, left + 1, bottom - 1, top_left);
-    image.fill_rect(left, bottom - 1, right, bottom, bottom_right);
-    image.fill_rect(right - 1, top, right, bottom, bottom_right);
-}
-
-void draw_sunken_edge(RgbImage& image, int left, int top, int right, int bottom) {
-    draw_ring(image, left, top, right, bottom, screen_pixel(0xA0A0A0), screen_pixel(0xFFFFFF));
-    draw_ring(image, left + 1, top + 1, right - 1, bottom - 1, screen_pixel(0x696969),
-              screen_pixel(0xE3E3E3));
-}
 
 // The box's outermost ring of pixels, corners in either order, white dots on grey gaps.
 void draw_dotted_frame(RgbImage& image, int left, int top, int right, int bottom) {
@@ -100,14 +85,9 @@ void render_canvas(Canvas& canvas, int sprite) {
                       kCanvasZoom * s.top + kCanvasOrigin, kCanvasZoom * s.right + kCanvasOrigin,
                       kCanvasZoom * s.bottom + kCanvasOrigin);
 
-    RgbImage& preview = canvas.preview_image;
-    preview.fill_rect(0, 0, kPreviewWidth, kPreviewHeight, kBlackPixel);
-    const int w = record != nullptr ? record->width() : 0;
-    const int h = record != nullptr ? record->height() : 0;
-    copy_block(canvas.sprite_surface, 0, 0, w, h, colors, preview.target(),
-               kPreviewWidth / 2 - w / 2, kPreviewHeight / 2 - h / 2);
+    compose_sprite_picture(canvas.preview_image, record);
 
-    canvas.host.show_canvas(image.screen_image(), preview.screen_image());
+    canvas.host.show_canvas(image.screen_image(), canvas.preview_image.screen_image());
 }
 
 bool in_hit_area(const EditorState& state, const SpriteBank& bank, int x, int y) {
