@@ -64,7 +64,8 @@ public:
     // sprite box, the canvas and the palette redrawn.
     void select_sprite(int n);
     void set_drawing_color(int index, int which);
-    void refresh_palette(int sprite);
+    // The swatches in current_palette.
+    void show_palette();
 
     // The keyboard path. A key press or release that the application's filter passes on;
     // a shortcut among them sets shortcut_consumed, whether or not its command may run.
