@@ -11,7 +11,6 @@
 #include "model/clipboard.h"
 #include "model/flips.h"
 #include "model/selection.h"
-#include "model/sprite_change.h"
 #include "model/tool_selection.h"
 #include "model/undo_history.h"
 #include "tests/canvas/canvas_fixture.h"
@@ -22,14 +21,6 @@ namespace {
 
 class EditingFuzzTest : public CanvasTest {
 protected:
-    // What selecting a sprite does to the editing record and the canvas.
-    void change_sprite(int sprite) {
-        state.current_sprite = sprite;
-        reset_sprite_editing(state, host);
-        state.current_palette = bank[static_cast<std::size_t>(sprite)].palette;
-        host.render_canvas(sprite);
-    }
-
     bool surface_shows_sprite() {
         paint_sprite(expected, bank, state.current_sprite);
         for (int y = 0; y < PixelGrid::kHeight; ++y)
@@ -122,7 +113,7 @@ TEST_F(EditingFuzzTest, RandomEditingKeepsTheRulesAndStaysOnTheGrids) {
                 set_transparent_selection(state, bank, host, pick(0, 1) == 1);
                 break;
             case 26:
-                if (pick(0, 3) == 0) change_sprite(sprites[pick(0, 2)]);
+                if (pick(0, 3) == 0) select_sprite(canvas, sprites[pick(0, 2)]);
                 break;
             case 27:
                 host.line_size_value = line_sizes[pick(0, 9)];

@@ -9,7 +9,9 @@
 
 #include "rom/palette_reader.h"
 #include "rom/rom_texts.h"
-#include "rom_test_support.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 #include "tools/sample_image.h"
 
 namespace vornik {
@@ -36,6 +38,13 @@ void expect_sample_loaded(const SpriteBank& bank) {
     }
 }
 
+// A user who answers every yes/no question with `yes`.
+test::FakeHost user(bool yes) {
+    test::FakeHost host;
+    host.answer_yes = yes;
+    return host;
+}
+
 class OpenRom : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(write_sample_image(sample_)); }
@@ -51,14 +60,14 @@ protected:
     // Opens the sample, then checks that nothing about it changed after `action`.
     template <class Action>
     void expect_refused_while_open(Action action, const std::string& expected_message) {
-        test::FakePrompt prompt(true);
+        test::FakeHost prompt = user(true);
         ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
         (*bank_)[3].pixels.at(0, 0) = 9;  // an unsaved edit
         const int fd = rom_file_.native_handle();
         const int descriptors = test::open_descriptor_count();
-        test::FakePrompt refused(true);
+        test::FakeHost refused = user(true);
         EXPECT_FALSE(action(refused));
-        EXPECT_EQ(refused.messages, std::vector<std::string>{expected_message});
+        EXPECT_EQ(refused.messages(), std::vector<std::string>{expected_message});
         EXPECT_EQ(rom_file_.native_handle(), fd) << "the open ROM stays open";
         EXPECT_EQ(test::open_descriptor_count(), descriptors);
         EXPECT_EQ((*bank_)[3].pixels.at(0, 0), 9) << "the bank keeps its edits";
@@ -72,11 +81,11 @@ protected:
 };
 
 TEST_F(OpenRom, LoadsEverySpriteAndPaletteWithoutAsking) {
-    test::FakePrompt prompt;
+    test::FakeHost prompt;
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
     EXPECT_TRUE(rom_file_.is_open());
-    EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_TRUE(prompt.questions.empty());
+    EXPECT_TRUE(prompt.messages().empty());
+    EXPECT_TRUE(prompt.questions().empty());
     expect_sample_loaded(*bank_);
 }
 
@@ -93,24 +102,24 @@ TEST_F(OpenRom, TheTitleMustMatchByteForByte) {
         for (bool answer : {false, true}) {
             SCOPED_TRACE(std::string(c.title) + (answer ? ", Yes" : ", No"));
             const std::string path = variant("title.smc", kTitleOffset, c.title);
-            test::FakePrompt prompt(answer);
+            test::FakeHost prompt = user(answer);
             RomFile file;
             auto bank = test::new_bank();
             const bool opened = open_rom(file, *bank, data_, path, prompt);
-            EXPECT_EQ(prompt.questions, c.asks ? std::vector<std::string>{kNotEarthBoundText} : std::vector<std::string>{});
+            EXPECT_EQ(prompt.questions(), c.asks ? std::vector<std::string>{kNotEarthBoundText} : std::vector<std::string>{});
             EXPECT_EQ(opened, !c.asks || answer);
             EXPECT_EQ(file.is_open(), opened);
             EXPECT_EQ((*bank)[0].width_tiles, opened ? 4 : 0);
-            EXPECT_TRUE(prompt.messages.empty());
+            EXPECT_TRUE(prompt.messages().empty());
         }
     }
 }
 
 TEST_F(OpenRom, AShortFileAsksAndThenLoadsWhite) {
     test::write_whole_file(dir_.file("short.smc"), std::vector<std::uint8_t>(0x101C5, 0));
-    test::FakePrompt prompt(true);
+    test::FakeHost prompt = user(true);
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, dir_.file("short.smc"), prompt));
-    EXPECT_EQ(prompt.questions.size(), 1u);
+    EXPECT_EQ(prompt.questions().size(), 1u);
     const SpriteRecord& record = (*bank_)[1143];
     EXPECT_EQ(record.pixels.at(15, 15), 15);
     EXPECT_EQ(record.pixels.at(16, 0), 0) << "outside the sprite area";
@@ -119,7 +128,7 @@ TEST_F(OpenRom, AShortFileAsksAndThenLoadsWhite) {
 
 TEST_F(OpenRom, OpeningASecondImageReplacesTheFirst) {
     const std::string other = variant("other.smc", kCatalogue.rom_offset[0], std::string(32, '\0'));
-    test::FakePrompt prompt;
+    test::FakeHost prompt;
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
     (*bank_)[5].pixels.at(1, 1) = 3;
     const int descriptors = test::open_descriptor_count();
@@ -131,7 +140,7 @@ TEST_F(OpenRom, OpeningASecondImageReplacesTheFirst) {
 }
 
 TEST_F(OpenRom, CloseLeavesTheBankAsItIs) {
-    test::FakePrompt prompt;
+    test::FakeHost prompt;
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
     close_rom(rom_file_);
     EXPECT_FALSE(rom_file_.is_open());

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "rom/sprite_bank.h"
-#include "rom_test_support.h"
+#include "tests/support/files.h"
 
 namespace vornik {
 namespace {
