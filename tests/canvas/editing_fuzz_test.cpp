@@ -60,7 +60,7 @@ TEST_F(EditingFuzzTest, RandomEditingKeepsTheRulesAndStaysOnTheGrids) {
             x = kCanvasZoom * pick(sel.left, sel.right - 1) + pick(0, 3);
             y = kCanvasZoom * pick(sel.top, sel.bottom - 1) + pick(0, 3);
         }
-        const int what = pick(0, 29);
+        const int what = pick(0, 31);
         switch (what) {
             case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
                 canvas_mouse_move(canvas, x, y);
@@ -124,6 +124,14 @@ TEST_F(EditingFuzzTest, RandomEditingKeepsTheRulesAndStaysOnTheGrids) {
             case 29:
                 // A new background colour would change what the next stamp leaves out.
                 if (!state.selection_floating) set_drawing_color(state, host, pick(0, 15), pick(0, 1));
+                break;
+            case 30:
+            case 31:
+                // A whole drag: with the Select tool it draws a selection, or lifts and moves one.
+                canvas_mouse_move(canvas, x, y);
+                canvas_left_press(canvas, x, y);
+                canvas_mouse_move(canvas, pick(-10, 270), pick(-10, 330));
+                canvas_left_release(canvas);
                 break;
         }
         ASSERT_TRUE(invariants_hold(state, bank)) << "step " << step << " event " << what;
