@@ -155,7 +155,7 @@ TEST_F(OpenRom, AReadOnlyFileIsRefused) {
         std::string path;
         ~Unlock() { test::make_writable(path); }
     } unlock{locked};
-    if (!test::make_unwritable(locked)) GTEST_SKIP() << "cannot make a file unwritable here";
+    ASSERT_TRUE(test::make_unwritable(locked)) << "cannot make a file unwritable here";
     expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, data_, locked, p); }, kOpenErrorText);
 }
 
@@ -179,7 +179,7 @@ protected:
     void SetUp() override {
         OpenRom::SetUp();
         for (std::uintptr_t a = 0x10000; a < kSpriteDataEnd; a += 4096) {
-            if (mapped(a)) GTEST_SKIP() << "something is mapped at " << a;
+            ASSERT_FALSE(mapped(a)) << "something is mapped at " << a;
         }
     }
     void TearDown() override {
@@ -195,7 +195,7 @@ TEST_F(ReadErrors, DuringTheTitleCheck) {
 TEST_F(ReadErrors, DuringTheLoad) {
     title_page_ = ::mmap(reinterpret_cast<void*>(kTitleOffset & ~0xFFFu), 4096, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-    if (title_page_ == MAP_FAILED) GTEST_SKIP() << "cannot map the title page";
+    ASSERT_NE(title_page_, MAP_FAILED) << "cannot map the title page";
     std::memcpy(reinterpret_cast<void*>(std::uintptr_t{kTitleOffset}), kRomTitle, kTitleLength);
     expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, data_, "/proc/self/mem", p); },
                               kOpenErrorText);
