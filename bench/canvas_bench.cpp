@@ -17,6 +17,7 @@
 #include "canvas/canvas.h"
 #include "canvas/canvas_mapping.h"
 #include "canvas/canvas_view.h"
+#include "canvas/current_sprite.h"
 #include "canvas/drawing_tools.h"
 #include "rom/rom_open.h"
 #include "tools/sample_image.h"
@@ -59,13 +60,11 @@ struct Editor {
         dir = pattern;
         const std::string path = dir + "/sample.smc";
         if (!write_sample_image(path) || !document.open(path, host)) std::abort();
-        state.current_sprite = kDragSprite;
-        state.current_palette = document.bank()[kDragSprite].palette;
-        state.current_tool = Tool::Rectangle;
         state.primary_color = 3;
         state.secondary_color = 9;
+        select_sprite(canvas, kDragSprite);
+        state.current_tool = Tool::Rectangle;
         state.fill_mode = FillMode::Background;
-        render_canvas(canvas, kDragSprite);
         select_drawing_tools(canvas, 0);
         begin_shape(canvas, sprite_point(10, 10));
     }

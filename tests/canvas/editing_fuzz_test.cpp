@@ -14,7 +14,7 @@
 #include "model/tool_selection.h"
 #include "model/undo_history.h"
 #include "tests/canvas/canvas_fixture.h"
-#include "tests/model/invariants.h"
+#include "tests/support/invariants.h"
 
 namespace vornik::test {
 namespace {

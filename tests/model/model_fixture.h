@@ -10,7 +10,7 @@
 #include "model/editor_state.h"
 #include "model/selection_mouse.h"
 #include "tests/support/fake_host.h"
-#include "tests/model/invariants.h"
+#include "tests/support/invariants.h"
 #include "tests/model/printers.h"
 
 namespace vornik::test {

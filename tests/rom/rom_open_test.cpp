@@ -7,34 +7,22 @@
 
 #include <cstring>
 
-#include "rom/palette_reader.h"
 #include "rom/rom_texts.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/files.h"
+#include "tests/support/sample_file.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_image.h"
 
 namespace vornik {
 namespace {
 
-Palette16 sample_palette(int slot) {
-    Palette16 p;
-    const int number = kSlotPalettes[static_cast<std::size_t>(slot)];
-    for (std::size_t k = 1; k < 16; ++k) {
-        const int word = sample_palette_word(number, static_cast<int>(k));
-        p.red[k] = (word & 31) * 8;
-        p.green[k] = (word >> 5 & 31) * 8;
-        p.blue[k] = (word >> 10 & 31) * 8;
-    }
-    return p;
-}
-
 void expect_sample_loaded(const SpriteBank& bank) {
     for (int i = 0; i < kSpriteCount; ++i) {
         const SpriteRecord& record = bank[static_cast<std::size_t>(i)];
         ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset), kCatalogue.rom_offset[static_cast<std::size_t>(i)]);
         ASSERT_EQ(record.pixels, sample_sprite_picture(i)) << "sprite " << i;
-        ASSERT_EQ(record.palette, sample_palette(record.palette_slot)) << "sprite " << i;
+        ASSERT_EQ(record.palette, test::sample_palette(record.palette_slot)) << "sprite " << i;
     }
 }
 

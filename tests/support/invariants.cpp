@@ -1,4 +1,4 @@
-#include "tests/model/invariants.h"
+#include "tests/support/invariants.h"
 
 namespace vornik::test {
 
