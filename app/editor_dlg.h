@@ -60,11 +60,11 @@ public:
     // the menu, the buttons and the shortcuts do.
     void run_command(int id);
 
-    // Makes sprite n (0..1143) current: empty undo history, no selection, the number in the
-    // sprite box, the canvas and the palette redrawn.
+    // Makes sprite n (0..1143) current as the core does it, then shows its number in the
+    // sprite box and its palette in the swatches.
     void select_sprite(int n);
     void set_drawing_color(int index, int which);
-    // The swatches in current_palette.
+    // Paints the swatches in current_palette.
     void show_palette();
 
     // The keyboard path. A key press or release that the application's filter passes on;
