@@ -8,7 +8,7 @@
 #include "app/dialog_font.h"
 #include "app/dialog_units.h"
 #include "app/resource_path.h"
-#include "model/resource_ids.h"
+#include "app/resource_ids.h"
 
 namespace vornik {
 

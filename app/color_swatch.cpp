@@ -1,9 +1,11 @@
 #include "app/color_swatch.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/sunken_edge.h"
+#include "canvas/rgb_image.h"
+#include "canvas/sunken_edge.h"
 
 namespace vornik {
 
@@ -20,14 +22,18 @@ void CColorSwatch::set_color(int w, int h, int r, int g, int b, int style) {
 }
 
 void CColorSwatch::paintEvent(QPaintEvent*) {
+    if (width <= 0 || height <= 0) return;
+    RgbImage picture(width, height);
+    picture.fill_rect(0, 0, width, height, screen_pixel(shown_rgb()));
+    if (frame_style == 2) draw_sunken_edge(picture, 0, 0, width, height);
+
     QPainter painter(this);
-    const QRect box(0, 0, width, height);
-    painter.fillRect(box, QColor(red & 0xFF, green & 0xFF, blue & 0xFF));
+    painter.drawImage(0, 0,
+                      QImage(reinterpret_cast<const uchar*>(picture.pixels()), width, height, width * 4,
+                             QImage::Format_RGB32));
     if (frame_style == 0) {
         painter.setPen(Qt::black);
-        painter.drawRect(box.adjusted(0, 0, -1, -1));
-    } else if (frame_style == 2) {
-        draw_sunken_edge(painter, box);
+        painter.drawRect(QRect(0, 0, width, height).adjusted(0, 0, -1, -1));
     }
 }
 
@@ -42,18 +48,11 @@ void CColorSwatch::mouseReleaseEvent(QMouseEvent* event) {
     // pointer, if any.
     QWidget* area = parentWidget();
     if (rect().contains(event->position().toPoint())) {
-        right_release();
+        emit right_released();
     } else if (area != nullptr) {
         QWidget* under = area->childAt(mapTo(area, event->position().toPoint()));
-        if (auto* swatch = qobject_cast<CColorSwatch*>(under)) swatch->right_release();
+        if (auto* swatch = qobject_cast<CColorSwatch*>(under)) emit swatch->right_released();
     }
-}
-
-void CColorSwatch::right_release() {
-    if (secondary_target == nullptr) return;
-    *secondary_target = color_index;
-    if (secondary_indicator != nullptr) secondary_indicator->set_color(25, 25, red, green, blue, 0);
-    if (primary_indicator != nullptr) primary_indicator->update();
 }
 
 }  // namespace vornik

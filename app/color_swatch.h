@@ -1,8 +1,10 @@
 #pragma once
 // A self-painting colour box: the sixteen palette swatches and the two colour indicators.
-// It paints a rectangle of its own size, independent of the window's, clipped to the window.
+// It paints a rectangle of its own size, independent of the window's, clipped to the window,
+// and reports the clicks it gets; what they change is the main window's business.
 
 #include <QWidget>
+#include <cstdint>
 
 namespace vornik {
 
@@ -23,25 +25,22 @@ public:
     int green = 64;
     int blue = 64;
     int frame_style = 2;  // 0: a one-pixel black frame; 2: the sunken edge
-    int color_index = 0;
 
-    // Set for the palette swatches only: what a right click on the swatch changes.
-    int* secondary_target = nullptr;
-    CColorSwatch* secondary_indicator = nullptr;
-    CColorSwatch* primary_indicator = nullptr;
+    // The colour as painted, 24-bit with red in the low byte.
+    std::uint32_t shown_rgb() const {
+        return static_cast<std::uint32_t>((red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16);
+    }
 
 signals:
-    // A left press: the main window makes the colour the primary one.
+    // A left press on this swatch.
     void clicked();
+    // The right button went up over this swatch, wherever it went down.
+    void right_released();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    // The right button went up over this swatch: its colour becomes the secondary one.
-    void right_release();
 };
 
 }  // namespace vornik

@@ -21,9 +21,11 @@
 #include "app/resource_path.h"
 #include "app/sprite_picker_dlg.h"
 #include "app/tool_palette.h"
+#include "app/tool_table.h"
+#include "canvas/drawing_color.h"
 #include "model/command_ids.h"
-#include "model/control_ids.h"
-#include "model/resource_ids.h"
+#include "app/control_ids.h"
+#include "app/resource_ids.h"
 #include "model/selection.h"
 #include "model/tool_selection.h"
 
@@ -45,12 +47,6 @@ constexpr IconButton kButtonIcons[] = {
     {kControlNextSprite, kIconNextSprite},
     {kControlPrevSprite, kIconPrevSprite},
     {kControlPickerButton, kIconPickerButton},
-};
-
-// The tool buttons' control ids by Tool value.
-constexpr std::array<int, 8> kToolControls = {
-    kControlToolPencil,  kControlToolFill,      kControlToolLine,   kControlToolRectangle,
-    kControlToolEllipse, kControlToolRoundRect, kControlToolSelect, kControlToolEyedropper,
 };
 
 QPushButton* make_button(QWidget* parent, const QString& text, const QRect& place) {
@@ -99,7 +95,6 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     setFixedSize(kClientWidth, menu_height + kClientHeight);
 
     create_controls();
-    wire_swatches();
     primary_indicator_->set_color(25, 25, 64, 64, 64, 0);
     secondary_indicator_->set_color(25, 25, 64, 64, 64, 0);
     give_icons();
@@ -109,7 +104,7 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
 
     connect_controls();
     control(kControlToolPencil)->setFocus();
-    state_.main_window_ready = true;
+    main_window_ready_ = true;
 }
 
 CEditorDlg::~CEditorDlg() = default;
@@ -132,10 +127,7 @@ void CEditorDlg::create_controls() {
     controls_[kControlPickerButton] = make_button(area, QString(), dialog_rect(343, 50, 11, 12));
 
     tool_palette_ = new ToolPalette(area);
-    for (int tool = 0; tool < 8; ++tool) {
-        controls_[kToolControls[static_cast<std::size_t>(tool)]] =
-            tool_palette_->button(static_cast<Tool>(tool));
-    }
+    for (const ToolEntry& entry : kToolTable) controls_[entry.control] = tool_palette_->button(entry.tool);
     controls_[kControlFlipHorizontal] = tool_palette_->flip_horizontal_button();
     controls_[kControlFlipVertical] = tool_palette_->flip_vertical_button();
 
@@ -184,16 +176,6 @@ void CEditorDlg::create_controls() {
     }
 }
 
-void CEditorDlg::wire_swatches() {
-    for (int k = 0; k < 16; ++k) {
-        CColorSwatch* swatch = swatches_[static_cast<std::size_t>(k)];
-        swatch->color_index = k;
-        swatch->secondary_target = &state_.secondary_color;
-        swatch->secondary_indicator = secondary_indicator_;
-        swatch->primary_indicator = primary_indicator_;
-    }
-}
-
 void CEditorDlg::give_icons() {
     for (const IconButton& entry : kButtonIcons) {
         auto* button = static_cast<QPushButton*>(controls_.at(entry.id));
@@ -219,8 +201,10 @@ void CEditorDlg::connect_controls() {
             [this](bool ticked) { set_transparent_selection(state_, bank_, *this, ticked); });
     connect(picker_, &CSpritePickerDlg::sprite_chosen, this, [this](int sprite) { select_sprite(sprite); });
     for (int k = 0; k < 16; ++k) {
-        connect(swatches_[static_cast<std::size_t>(k)], &CColorSwatch::clicked, this,
-                [this, k] { set_drawing_color(k, 0); });
+        CColorSwatch* swatch = swatches_[static_cast<std::size_t>(k)];
+        connect(swatch, &CColorSwatch::clicked, this, [this, k] { set_drawing_color(k, 0); });
+        connect(swatch, &CColorSwatch::right_released, this,
+                [this, k, swatch] { swatch_right_released(state_, *this, k, swatch->shown_rgb()); });
     }
 }
 
@@ -263,7 +247,7 @@ void CEditorDlg::reject() {
 
 void CEditorDlg::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    if (state_.main_window_ready) hide_picker();
+    if (main_window_ready_) hide_picker();
 }
 
 }  // namespace vornik

@@ -60,11 +60,12 @@ public:
     // the menu, the buttons and the shortcuts do.
     void run_command(int id);
 
-    // Makes sprite n (0..1143) current: empty undo history, no selection, the number in the
-    // sprite box, the canvas and the palette redrawn.
+    // Makes sprite n (0..1143) current as the core does it, then shows its number in the
+    // sprite box and its palette in the swatches.
     void select_sprite(int n);
     void set_drawing_color(int index, int which);
-    void refresh_palette(int sprite);
+    // Paints the swatches in current_palette.
+    void show_palette();
 
     // The keyboard path. A key press or release that the application's filter passes on;
     // a shortcut among them sets shortcut_consumed, whether or not its command may run.
@@ -82,6 +83,8 @@ public:
     QMenuBar* menu_bar() const { return menu_bar_; }
     QAction* menu_item(int id) const;
     CSpritePickerDlg* picker() const { return picker_; }
+    // Set as the last step of the window's set-up.
+    bool main_window_ready() const { return main_window_ready_; }
 
 public slots:
     void accept() override;
@@ -94,7 +97,6 @@ protected:
 
 private:
     void create_controls();
-    void wire_swatches();
     void give_icons();
     void connect_controls();
 
@@ -140,6 +142,8 @@ private:
     QImage preview_buffer_;
     bool painting_ = false;           // a paint is composing: the screen is being drawn already
     std::map<int, QCursor> cursors_;  // by resource id, each made when first shown
+    bool sprite_edit_sync_ = true;    // guards the sprite number box against its own change handler
+    bool main_window_ready_ = false;
 };
 
 }  // namespace vornik

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/editor_dlg.h"
+#include "app/resource_ids.h"
 #include "app/resource_path.h"
 #include "canvas/canvas_mouse.h"
 #include "canvas/canvas_view.h"
@@ -12,6 +13,19 @@
 namespace vornik {
 
 namespace {
+
+// The picture of each cursor but the arrow, which is the window's own.
+int cursor_resource(CanvasCursor cursor) {
+    switch (cursor) {
+        case CanvasCursor::Pencil: return kCursorPencil;
+        case CanvasCursor::Fill: return kCursorFill;
+        case CanvasCursor::Crosshair: return kCursorCrosshair;
+        case CanvasCursor::Move: return kCursorMove;
+        case CanvasCursor::Eyedropper: return kCursorEyedropper;
+        case CanvasCursor::Arrow: break;
+    }
+    return 0;
+}
 
 QImage screen_image(ScreenImage image) {
     // A view of the canvas's own pixels, which stay put until the next render.
@@ -75,16 +89,17 @@ bool CEditorDlg::handle_client_mouse(QEvent* event) {
 }
 
 void CEditorDlg::update_cursor() {
-    const std::optional<int> id = canvas_cursor(state_, bank_);
-    if (!id) {
+    const CanvasCursor cursor = canvas_cursor(canvas_);
+    if (cursor == CanvasCursor::Arrow) {
         client_->unsetCursor();
         return;
     }
     // Made when first needed, which keeps them out of the start-up.
-    auto found = cursors_.find(*id);
+    const int id = cursor_resource(cursor);
+    auto found = cursors_.find(id);
     if (found == cursors_.end()) {
-        const CursorHotSpot* spot = find_cursor_hot_spot(*id);
-        found = cursors_.emplace(*id, QCursor(QPixmap(cursor_path(*id)), spot->x, spot->y)).first;
+        const CursorHotSpot* spot = find_cursor_hot_spot(id);
+        found = cursors_.emplace(id, QCursor(QPixmap(cursor_path(id)), spot->x, spot->y)).first;
     }
     client_->setCursor(found->second);
 }

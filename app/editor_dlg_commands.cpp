@@ -5,7 +5,7 @@
 #include "app/sprite_picker_dlg.h"
 #include "model/clipboard.h"
 #include "model/command_ids.h"
-#include "model/control_ids.h"
+#include "app/control_ids.h"
 #include "model/flips.h"
 #include "model/undo_history.h"
 

@@ -7,22 +7,19 @@
 #include "app/color_swatch.h"
 #include "app/dialog_int.h"
 #include "app/editor_dlg.h"
+#include "canvas/current_sprite.h"
 #include "canvas/drawing_color.h"
-#include "model/sprite_change.h"
-#include "rom/palette_reader.h"
 
 namespace vornik {
 
 void CEditorDlg::select_sprite(int n) {
-    state_.current_sprite = n;
-    reset_sprite_editing(state_, *this);
-    if (state_.sprite_edit_sync) {
-        state_.sprite_edit_sync = false;
+    vornik::select_sprite(canvas_, n);
+    if (sprite_edit_sync_) {
+        sprite_edit_sync_ = false;
         sprite_number_->setText(QString::number(n));
-        state_.sprite_edit_sync = true;
+        sprite_edit_sync_ = true;
     }
-    render_canvas(n);
-    refresh_palette(n);
+    show_palette();
 }
 
 void CEditorDlg::step_sprite(int delta) {
@@ -31,33 +28,29 @@ void CEditorDlg::step_sprite(int delta) {
 }
 
 void CEditorDlg::sprite_number_changed() {
-    if (!state_.sprite_edit_sync) return;
+    if (!sprite_edit_sync_) return;
     const int value = read_dialog_int(sprite_number_->text());
-    state_.sprite_edit_sync = false;
+    sprite_edit_sync_ = false;
     if (value < 0) {
         select_sprite(0);
-        state_.sprite_edit_sync = true;
+        sprite_edit_sync_ = true;
         return;
     }
     int sprite = value;
     if (sprite > kSpriteCount - 1) {
         // The box then shows the last number instead of the one typed.
-        state_.sprite_edit_sync = true;
+        sprite_edit_sync_ = true;
         sprite = kSpriteCount - 1;
     }
     select_sprite(sprite);
-    state_.sprite_edit_sync = true;
+    sprite_edit_sync_ = true;
 }
 
-void CEditorDlg::refresh_palette(int sprite) {
-    read_palette(document_.file(), bank_[static_cast<std::size_t>(sprite)].palette_slot,
-                 state_.current_palette);
+void CEditorDlg::show_palette() {
     const Palette16& palette = state_.current_palette;
     for (std::size_t i = 0; i < swatches_.size(); ++i) {
         swatches_[i]->set_color(36, 15, palette.red[i], palette.green[i], palette.blue[i], 2);
     }
-    set_drawing_color(state_.primary_color, 0);
-    set_drawing_color(state_.secondary_color, 1);
 }
 
 void CEditorDlg::set_drawing_color(int index, int which) {

@@ -9,31 +9,28 @@
 #include "app/dialog_int.h"
 #include "app/dialog_units.h"
 #include "app/spin_control.h"
-#include "model/control_ids.h"
+#include "app/control_ids.h"
+#include "app/tool_table.h"
 
 namespace vornik {
 
 namespace {
 
-constexpr std::array<int, 9> kOptionIds{
-    kControlLineSizeLabel, kControlLineSize,        kControlLineSizeSpin,
-    kControlFillLabel,     kControlFillMode,        kControlCurveRadiusLabel,
-    kControlCurveRadius,   kControlCurveRadiusSpin, kControlTransparentSelection,
+struct OptionControl {
+    int id;
+    ToolOption group;  // the tools that show the group show the control
 };
 
-// Which option controls each tool shows, by Tool value, in the order of kOptionIds.
-constexpr bool o = false;
-constexpr bool X = true;
-constexpr std::array<std::array<bool, 9>, 8> kShownFor{{
-    //  line size   fill     curve radius  check box
-    {o, o, o,       o, o,    o, o, o,      o},  // Pencil
-    {o, o, o,       o, o,    o, o, o,      o},  // Fill
-    {X, X, X,       o, o,    o, o, o,      o},  // Line
-    {X, X, X,       X, X,    o, o, o,      o},  // Rectangle
-    {X, X, X,       X, X,    o, o, o,      o},  // Ellipse
-    {X, X, X,       X, X,    X, X, X,      o},  // RoundRect
-    {o, o, o,       o, o,    o, o, o,      X},  // Select
-    {o, o, o,       o, o,    o, o, o,      o},  // Eyedropper
+constexpr std::array<OptionControl, 9> kOptionControls{{
+    {kControlLineSizeLabel, kOptionLineSize},
+    {kControlLineSize, kOptionLineSize},
+    {kControlLineSizeSpin, kOptionLineSize},
+    {kControlFillLabel, kOptionFill},
+    {kControlFillMode, kOptionFill},
+    {kControlCurveRadiusLabel, kOptionCurveRadius},
+    {kControlCurveRadius, kOptionCurveRadius},
+    {kControlCurveRadiusSpin, kOptionCurveRadius},
+    {kControlTransparentSelection, kOptionTransparentSelection},
 }};
 
 // The closed drop-down list is as tall as one line of the dialog font makes it.
@@ -99,8 +96,10 @@ OptionPanel::OptionPanel(QWidget* parent, EditorState& state) : QObject(parent) 
 }
 
 void OptionPanel::show_for_tool(Tool tool) {
-    const std::array<bool, kControlCount>& shown = kShownFor[static_cast<std::size_t>(tool)];
-    for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->setVisible(shown[i]);
+    const unsigned shown = tool_entry(tool).options;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        controls_[i]->setVisible((shown & kOptionControls[i].group) != 0);
+    }
 }
 
 int OptionPanel::line_size() const { return read_dialog_int(line_size_edit_->text()); }
@@ -108,8 +107,8 @@ int OptionPanel::line_size() const { return read_dialog_int(line_size_edit_->tex
 int OptionPanel::curve_radius() const { return read_dialog_int(curve_radius_edit_->text()); }
 
 QWidget* OptionPanel::control(int id) const {
-    for (std::size_t i = 0; i < kOptionIds.size(); ++i) {
-        if (kOptionIds[i] == id) return controls_[i];
+    for (std::size_t i = 0; i < kOptionControls.size(); ++i) {
+        if (kOptionControls[i].id == id) return controls_[i];
     }
     return nullptr;
 }

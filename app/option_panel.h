@@ -41,7 +41,7 @@ private:
 
     QLineEdit* line_size_edit_;
     QLineEdit* curve_radius_edit_;
-    std::array<QWidget*, kControlCount> controls_{};  // in the order of kOptionIds
+    std::array<QWidget*, kControlCount> controls_{};  // in the order of kOptionControls
 };
 
 }  // namespace vornik

@@ -1,6 +1,5 @@
 // vornik-screenshot ROM PNG [TOOL]: opens a ROM image in the real main window, chooses the
-// tool (pencil, fill, line, rectangle, ellipse, roundrect, select, eyedropper) and saves a
-// picture of the window, for the README and for checking the layout by eye. It answers the
+// tool by its name in the tool table (pencil, fill, line ...) and saves a picture of the window, for the README and for checking the layout by eye. It answers the
 // file dialog itself; the editor program has no such way in.
 
 #include <QAbstractButton>
@@ -12,7 +11,8 @@
 #include "app/editor_app.h"
 #include "app/editor_dlg.h"
 #include "model/command_ids.h"
-#include "model/control_ids.h"
+#include "app/control_ids.h"
+#include "app/tool_table.h"
 
 namespace {
 
@@ -35,13 +35,8 @@ private:
 };
 
 int tool_control(const QString& name) {
-    const QString names[] = {"pencil",  "fill",      "line",   "rectangle",
-                             "ellipse", "roundrect", "select", "eyedropper"};
-    const int ids[] = {kControlToolPencil,    kControlToolFill,      kControlToolLine,
-                       kControlToolRectangle, kControlToolEllipse,   kControlToolRoundRect,
-                       kControlToolSelect,    kControlToolEyedropper};
-    for (int i = 0; i < 8; ++i) {
-        if (names[i] == name) return ids[i];
+    for (const ToolEntry& entry : kToolTable) {
+        if (name == QLatin1String(entry.name)) return entry.control;
     }
     return 0;
 }

@@ -12,7 +12,8 @@
 #include "app/dialog_units.h"
 #include "app/resource_path.h"
 #include "app/spin_control.h"
-#include "model/resource_ids.h"
+#include "canvas/sprite_picture.h"
+#include "app/resource_ids.h"
 #include "res/cursor_hot_spots.h"
 
 namespace vornik {
@@ -133,33 +134,14 @@ void CSpritePickerDlg::show_picker(const QWidget* button) {
 }
 
 void CSpritePickerDlg::render_page(int p) {
-    if (thumb_surface_.isNull()) return;
+    if (!thumb_picture_) return;
     for (int k = 0; k < kSlotCount; ++k) {
         const int s = p * kSlotCount + k;
-        const SpriteRecord& sprite = bank_[static_cast<std::size_t>(s)];
-
-        // The whole grid in the sprite's own colours, as the sprite is in memory now.
-        for (int row = 0; row < kThumbHeight; ++row) {
-            auto* line = reinterpret_cast<QRgb*>(thumb_surface_.scanLine(row));
-            for (int column = 0; column < kThumbWidth; ++column) {
-                const int index = sprite.pixels.at(column, row) & 0x0F;
-                line[column] = qRgb(sprite.palette.red[static_cast<std::size_t>(index)],
-                                    sprite.palette.green[static_cast<std::size_t>(index)],
-                                    sprite.palette.blue[static_cast<std::size_t>(index)]);
-            }
-        }
-
-        // Its sprite area, centred on black.
-        QImage shown(kThumbWidth, kThumbHeight, QImage::Format_RGB32);
-        shown.fill(Qt::black);
-        const int w = sprite.width();
-        const int h = sprite.height();
-        if (w > 0 && h > 0) {
-            QPainter painter(&shown);
-            painter.drawImage(QPoint(kThumbWidth / 2 - w / 2, kThumbHeight / 2 - h / 2), thumb_surface_,
-                              QRect(0, 0, w, h));
-        }
-        thumbnails_[static_cast<std::size_t>(k)]->set_image(shown);
+        // The sprite as it is in memory now, in its own palette.
+        compose_sprite_picture(*thumb_picture_, &bank_[static_cast<std::size_t>(s)]);
+        const QImage shown(reinterpret_cast<const uchar*>(thumb_picture_->pixels()), kThumbWidth, kThumbHeight,
+                           kThumbWidth * 4, QImage::Format_RGB32);
+        thumbnails_[static_cast<std::size_t>(k)]->set_image(shown.copy());
         labels_[static_cast<std::size_t>(k)]->setText(QString::number(s));
     }
 }
@@ -178,13 +160,13 @@ QImage CSpritePickerDlg::thumbnail(int slot) const {
 
 void CSpritePickerDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    thumb_surface_ = QImage(kThumbWidth, kThumbHeight, QImage::Format_RGB32);
+    thumb_picture_.emplace(kThumbWidth, kThumbHeight);
     write_page_box(state_.current_sprite / kSlotCount);
 }
 
 void CSpritePickerDlg::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    thumb_surface_ = QImage();
+    thumb_picture_.reset();
 }
 
 void CSpritePickerDlg::paintEvent(QPaintEvent*) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "canvas/rgb_image.h"
 #include "model/editor_state.h"
 #include "model/sprite_document.h"
 
@@ -77,7 +78,7 @@ private:
     // Last mouse position over the picker, client pixels; a press is judged by it.
     int last_mouse_x_ = 0;
     int last_mouse_y_ = 0;
-    QImage thumb_surface_;                // exists only while the picker is shown
+    std::optional<RgbImage> thumb_picture_;  // exists only while the picker is shown
     std::optional<QCursor> hand_cursor_;  // over a slot; made when first needed
     std::array<ThumbnailFrame*, kSlotCount> thumbnails_{};
     std::array<QLabel*, kSlotCount> labels_{};

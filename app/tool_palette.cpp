@@ -12,31 +12,19 @@
 #include <qdrawutil.h>
 
 #include "app/dialog_units.h"
+#include "app/resource_ids.h"
 #include "app/resource_path.h"
-#include "model/resource_ids.h"
+#include "app/tool_table.h"
 
 namespace vornik {
 
 namespace {
 
-struct ToolPlace {
-    Tool tool;
-    int icon;
-    int x;
-    int y;
-};
-
-// In window order, which is also the order of the arrow keys.
-constexpr std::array<ToolPlace, 8> kToolPlaces{{
-    {Tool::Pencil, kIconPencil, 294, 106},
-    {Tool::Fill, kIconFill, 310, 106},
-    {Tool::Eyedropper, kIconEyedropper, 294, 120},
-    {Tool::Select, kIconSelect, 310, 120},
-    {Tool::Line, kIconLine, 294, 134},
-    {Tool::Rectangle, kIconRectangle, 310, 134},
-    {Tool::Ellipse, kIconEllipse, 294, 148},
-    {Tool::RoundRect, kIconRoundRect, 310, 148},
-}};
+// Palette slots fill rows of two from the top left, in dialog units.
+constexpr int kSlotLeft = 294;
+constexpr int kSlotTop = 106;
+constexpr int kSlotWidth = 16;
+constexpr int kSlotHeight = 14;
 
 constexpr QSize kIconSize(16, 16);
 
@@ -90,17 +78,19 @@ ToolPalette::ToolPalette(QWidget* parent) : QObject(parent) {
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     std::size_t order = 0;
-    for (const ToolPlace& place : kToolPlaces) {
+    // Made in window order, which is also the order of the arrow keys.
+    for (int slot = 0; slot < kToolCount; ++slot) {
+        const Tool tool = tool_in_slot(slot);
         auto* button = new ToolButton(parent);
         button->setCheckable(true);
         // Enter is not for the tool buttons: with one of them focused it still ends the window.
         button->setAutoDefault(false);
-        place_button(button, place.icon, place.x, place.y);
+        place_button(button, tool_entry(tool).icon, kSlotLeft + kSlotWidth * (slot % 2),
+                     kSlotTop + kSlotHeight * (slot / 2));
         group->addButton(button);
-        tool_buttons_[static_cast<std::size_t>(place.tool)] = button;
+        tool_buttons_[static_cast<std::size_t>(tool)] = button;
         window_order_[order++] = button;
 
-        const Tool tool = place.tool;
         connect(button, &QPushButton::clicked, this, [this, button, tool] {
             emit tool_clicked(tool);
             button->hide_focus_mark();

@@ -1,7 +1,7 @@
 #pragma once
-// The "Tools:" group: eight icon buttons, one pressed at a time, that choose the tool, and the
-// two flip buttons below them. The arrow keys walk the ten buttons in window order and choose
-// each tool they reach, as clicking it would.
+// The "Tools:" group: one icon button per tool, one pressed at a time, that choose the tool,
+// and the two flip buttons below them. The arrow keys walk the buttons in window order and
+// choose each tool they reach, as clicking it would.
 
 #include <QObject>
 #include <QPushButton>
@@ -32,7 +32,7 @@ class ToolPalette : public QObject {
     Q_OBJECT
 
 public:
-    // Creates the group box and its ten buttons on `parent` at their places, with their icons;
+    // Creates the group box and its buttons on `parent` at their places, with their icons;
     // the Pencil button is pressed and both flip buttons are disabled.
     explicit ToolPalette(QWidget* parent);
 
@@ -49,10 +49,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::array<ToolButton*, 8> tool_buttons_{};  // by Tool value
+    std::array<ToolButton*, kToolCount> tool_buttons_{};  // by Tool value
     QPushButton* flip_horizontal_;
     QPushButton* flip_vertical_;
-    std::array<QPushButton*, 10> window_order_{};  // the order the arrow keys walk
+    std::array<QPushButton*, kToolCount + 2> window_order_{};  // the order the arrow keys walk
 };
 
 }  // namespace vornik

@@ -15,7 +15,9 @@
 
 #include "bench/ratio_reporter.h"
 #include "canvas/canvas.h"
+#include "canvas/canvas_mapping.h"
 #include "canvas/canvas_view.h"
+#include "canvas/current_sprite.h"
 #include "canvas/drawing_tools.h"
 #include "rom/rom_open.h"
 #include "tools/sample_image.h"
@@ -58,15 +60,13 @@ struct Editor {
         dir = pattern;
         const std::string path = dir + "/sample.smc";
         if (!write_sample_image(path) || !document.open(path, host)) std::abort();
-        state.current_sprite = kDragSprite;
-        state.current_palette = document.bank()[kDragSprite].palette;
-        state.current_tool = Tool::Rectangle;
         state.primary_color = 3;
         state.secondary_color = 9;
+        select_sprite(canvas, kDragSprite);
+        state.current_tool = Tool::Rectangle;
         state.fill_mode = FillMode::Background;
-        render_canvas(canvas, kDragSprite);
         select_drawing_tools(canvas, 0);
-        begin_shape(canvas, 10, 10);
+        begin_shape(canvas, sprite_point(10, 10));
     }
     ~Editor() { std::filesystem::remove_all(dir); }
 
@@ -95,7 +95,7 @@ void rectangle_drag_step(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const auto& corner = corners[step++ & 1];
-        drag_shape(editor.canvas, corner[0], corner[1]);
+        drag_shape(editor.canvas, sprite_point(corner[0], corner[1]));
         render_canvas(editor.canvas, kDragSprite);
         benchmark::DoNotOptimize(editor.canvas.canvas_image.pixels());
         benchmark::ClobberMemory();

@@ -26,6 +26,10 @@ struct Canvas {
     SpriteBank& bank;  // the document's
     EditorHost& host;
 
+    // Last pointer position over the main window, client pixels.
+    int mouse_x = 0;
+    int mouse_y = 0;
+
     // 64 x 80, one byte per grid byte: a colour index, or kSurfaceGrey outside the sprite
     // area. Between drawing steps it holds the sprite last rendered.
     Surface sprite_surface;

@@ -2,34 +2,19 @@
 
 #include <algorithm>
 
+#include "canvas/sprite_picture.h"
 #include "canvas/sprite_surface.h"
+#include "canvas/sunken_edge.h"
 #include "gfx/block_copy.h"
-#include "model/canvas_mapping.h"
-#include "model/resource_ids.h"
+#include "canvas/canvas_mapping.h"
+#include "canvas/tool_traits.h"
 #include "model/selection.h"
 
 namespace vornik {
 namespace {
 
 constexpr std::uint32_t kGreyPixel = screen_pixel(kCanvasGrey);
-constexpr std::uint32_t kBlackPixel = screen_pixel(0x000000);
 constexpr std::uint32_t kWhitePixel = screen_pixel(0xFFFFFF);
-
-// One ring along the inside of the rectangle: top and left in one shade, bottom and right,
-// corners included, in the other.
-void draw_ring(RgbImage& image, int left, int top, int right, int bottom, std::uint32_t top_left,
-               std::uint32_t bottom_right) {
-    image.fill_rect(left, top, right - 1, top + 1, top_left);
-    image.fill_rect(left, top, left + 1, bottom - 1, top_left);
-    image.fill_rect(left, bottom - 1, right, bottom, bottom_right);
-    image.fill_rect(right - 1, top, right, bottom, bottom_right);
-}
-
-void draw_sunken_edge(RgbImage& image, int left, int top, int right, int bottom) {
-    draw_ring(image, left, top, right, bottom, screen_pixel(0xA0A0A0), screen_pixel(0xFFFFFF));
-    draw_ring(image, left + 1, top + 1, right - 1, bottom - 1, screen_pixel(0x696969),
-              screen_pixel(0xE3E3E3));
-}
 
 // The box's outermost ring of pixels, corners in either order, white dots on grey gaps.
 void draw_dotted_frame(RgbImage& image, int left, int top, int right, int bottom) {
@@ -66,10 +51,10 @@ ColorTable colors_of(const SpriteRecord* record) {
 }
 
 int area_width(const EditorState& state, const SpriteBank& bank) {
-    return state.zoom * current_record(state, bank).width();
+    return kCanvasZoom * current_record(state, bank).width();
 }
 int area_height(const EditorState& state, const SpriteBank& bank) {
-    return state.zoom * current_record(state, bank).height();
+    return kCanvasZoom * current_record(state, bank).height();
 }
 
 }  // namespace
@@ -79,8 +64,8 @@ void render_canvas(Canvas& canvas, int sprite) {
     if (!canvas.document.is_open()) sprite = -1;
     RgbImage& image = canvas.canvas_image;
     // The magnified surface covers its whole block, so the grey goes only around it.
-    const int sprite_right = kCanvasOrigin + state.zoom * PixelGrid::kWidth;
-    const int sprite_bottom = kCanvasOrigin + state.zoom * PixelGrid::kHeight;
+    const int sprite_right = kCanvasOrigin + kCanvasZoom * PixelGrid::kWidth;
+    const int sprite_bottom = kCanvasOrigin + kCanvasZoom * PixelGrid::kHeight;
     image.fill_rect(0, 0, kCanvasWidth, kCanvasOrigin, kGreyPixel);
     image.fill_rect(0, sprite_bottom, kCanvasWidth, kCanvasHeight, kGreyPixel);
     image.fill_rect(0, kCanvasOrigin, kCanvasOrigin, sprite_bottom, kGreyPixel);
@@ -96,18 +81,13 @@ void render_canvas(Canvas& canvas, int sprite) {
                   sprite_bottom - kCanvasOrigin);
 
     const Rect& s = state.selection;
-    draw_dotted_frame(image, state.zoom * s.left + kCanvasOrigin,
-                      state.zoom * s.top + kCanvasOrigin, state.zoom * s.right + kCanvasOrigin,
-                      state.zoom * s.bottom + kCanvasOrigin);
+    draw_dotted_frame(image, kCanvasZoom * s.left + kCanvasOrigin,
+                      kCanvasZoom * s.top + kCanvasOrigin, kCanvasZoom * s.right + kCanvasOrigin,
+                      kCanvasZoom * s.bottom + kCanvasOrigin);
 
-    RgbImage& preview = canvas.preview_image;
-    preview.fill_rect(0, 0, kPreviewWidth, kPreviewHeight, kBlackPixel);
-    const int w = record != nullptr ? record->width() : 0;
-    const int h = record != nullptr ? record->height() : 0;
-    copy_block(canvas.sprite_surface, 0, 0, w, h, colors, preview.target(),
-               kPreviewWidth / 2 - w / 2, kPreviewHeight / 2 - h / 2);
+    compose_sprite_picture(canvas.preview_image, record);
 
-    canvas.host.show_canvas(image.screen_image(), preview.screen_image());
+    canvas.host.show_canvas(image.screen_image(), canvas.preview_image.screen_image());
 }
 
 bool in_hit_area(const EditorState& state, const SpriteBank& bank, int x, int y) {
@@ -120,24 +100,12 @@ bool in_cursor_area(const EditorState& state, const SpriteBank& bank, int x, int
            y < kCanvasOrigin + area_height(state, bank);
 }
 
-std::optional<int> canvas_cursor(const EditorState& state, const SpriteBank& bank) {
-    if (!in_cursor_area(state, bank, state.mouse_x, state.mouse_y)) return std::nullopt;
-    switch (state.current_tool) {
-        case Tool::Pencil:
-            return kCursorPencil;
-        case Tool::Fill:
-            return kCursorFill;
-        case Tool::Line:
-        case Tool::Rectangle:
-        case Tool::Ellipse:
-        case Tool::RoundRect:
-            return kCursorCrosshair;
-        case Tool::Select:
-            return selection_hit(state) ? kCursorMove : kCursorCrosshair;
-        case Tool::Eyedropper:
-            return kCursorEyedropper;
-    }
-    return std::nullopt;
+CanvasCursor canvas_cursor(const Canvas& canvas) {
+    const EditorState& state = canvas.state;
+    if (!in_cursor_area(state, canvas.bank, canvas.mouse_x, canvas.mouse_y)) return CanvasCursor::Arrow;
+    const ToolTraits& traits = tool_traits(state.current_tool);
+    const SpritePoint hit = selection_hit_point(canvas.mouse_x, canvas.mouse_y);
+    return selection_hit(state, hit) ? traits.cursor_over_selection : traits.cursor;
 }
 
 }  // namespace vornik

@@ -3,9 +3,8 @@
 // and the selection's outline, the preview at real size on black, where on the canvas a
 // press acts, and which cursor shows. Points are client pixels of the main window.
 
-#include <optional>
-
 #include "canvas/canvas.h"
+#include "canvas/canvas_cursor.h"
 
 namespace vornik {
 
@@ -19,8 +18,8 @@ bool in_hit_area(const EditorState& state, const SpriteBank& bank, int x, int y)
 // Where the tool's cursor shows: the hit area and one pixel more at the top and the left.
 bool in_cursor_area(const EditorState& state, const SpriteBank& bank, int x, int y);
 
-// The cursor resource (resource_ids.h) for the last pointer position (mouse_x, mouse_y), or
-// none where the window shows its normal arrow.
-std::optional<int> canvas_cursor(const EditorState& state, const SpriteBank& bank);
+// The cursor for the last pointer position (mouse_x, mouse_y): the tool's over its cursor
+// area, else the normal arrow.
+CanvasCursor canvas_cursor(const Canvas& canvas);
 
 }  // namespace vornik

@@ -13,4 +13,9 @@ void set_drawing_color(EditorState& state, EditorHost& host, int index, int whic
     host.set_indicator_color(which, state.current_palette.color(index));
 }
 
+void swatch_right_released(EditorState& state, EditorHost& host, int index, std::uint32_t rgb) {
+    state.secondary_color = index;
+    host.set_indicator_color(1, rgb);
+}
+
 }  // namespace vornik

@@ -2,21 +2,11 @@
 
 #include "canvas/drawing_color.h"
 #include "canvas/sprite_surface.h"
-#include "model/canvas_mapping.h"
 
 namespace vornik {
 namespace {
 
-struct SpritePixel {
-    int column;
-    int row;
-};
-
-SpritePixel pixel_under(const EditorState& state, int x, int y) {
-    return {canvas_to_sprite(x, state.zoom), canvas_to_sprite(y, state.zoom)};
-}
-
-bool in_sprite_area(const SpriteRecord& record, SpritePixel p) {
+bool in_sprite_area(const SpriteRecord& record, SpritePoint p) {
     return p.column >= 0 && p.row >= 0 && p.column < record.width() && p.row < record.height();
 }
 
@@ -67,10 +57,9 @@ void select_drawing_tools(Canvas& canvas, int button) {
     }
 }
 
-void pencil_step(Canvas& canvas, int x, int y, int button) {
+void pencil_step(Canvas& canvas, SpritePoint p, int button) {
     EditorState& state = canvas.state;
     SpriteRecord& record = current_record(state, canvas.bank);
-    const SpritePixel p = pixel_under(state, x, y);
     if (!in_sprite_area(record, p)) return;
     repaint_surface(canvas);
     canvas.sprite_surface.move_to(state.anchor_x, state.anchor_y);
@@ -84,9 +73,8 @@ void pencil_step(Canvas& canvas, int x, int y, int button) {
     canvas.host.render_canvas(state.current_sprite);
 }
 
-void flood_fill_at(Canvas& canvas, int x, int y) {
+void flood_fill_at(Canvas& canvas, SpritePoint p) {
     const EditorState& state = canvas.state;
-    const SpritePixel p = pixel_under(state, x, y);
     Surface& surface = canvas.sprite_surface;
     repaint_surface(canvas);
     surface.ext_flood_fill(p.column, p.row, surface.get_pixel(p.column, p.row));
@@ -94,17 +82,15 @@ void flood_fill_at(Canvas& canvas, int x, int y) {
     canvas.host.render_canvas(state.current_sprite);
 }
 
-void begin_shape(Canvas& canvas, int x, int y) {
+void begin_shape(Canvas& canvas, SpritePoint p) {
     EditorState& state = canvas.state;
-    const SpritePixel p = pixel_under(state, x, y);
     state.anchor_x = p.column;
     state.anchor_y = p.row;
     state.backdrop = current_record(state, canvas.bank).pixels;
 }
 
-void drag_shape(Canvas& canvas, int x, int y) {
+void drag_shape(Canvas& canvas, SpritePoint p) {
     EditorState& state = canvas.state;
-    const SpritePixel p = pixel_under(state, x, y);
     state.cursor_x = p.column;
     state.cursor_y = p.row;
     Surface& surface = canvas.sprite_surface;
@@ -135,9 +121,8 @@ void drag_shape(Canvas& canvas, int x, int y) {
     read_back_sprite(surface, canvas.bank, state.current_sprite);
 }
 
-void pick_color(Canvas& canvas, int x, int y, int button) {
+void pick_color(Canvas& canvas, SpritePoint p, int button) {
     const SpriteRecord& record = current_record(canvas.state, canvas.bank);
-    const SpritePixel p = pixel_under(canvas.state, x, y);
     if (!in_sprite_area(record, p)) return;
     set_drawing_color(canvas.state, canvas.host, record.pixels.at(p.column, p.row) & 0x0F, button);
 }

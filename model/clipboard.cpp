@@ -89,9 +89,9 @@ void edit_paste(EditorState& state, SpriteBank& bank, EditorHost& host) {
     }
     lift_selection(state, bank, true);
     state.selection_move_mode = true;
-    grab_selection(state, bank, host, 0, 0, true);
-    // Client (0, 0) lies on sprite pixel (0, 0): the pixels float at the top-left corner.
-    move_floating(state, bank, host, 0, 0);
+    // Grabbed and moved at the top-left pixel: the pixels float at the top-left corner.
+    grab_selection(state, bank, host, {0, 0}, true);
+    move_floating(state, bank, host, {0, 0});
 }
 
 }  // namespace vornik

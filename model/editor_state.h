@@ -2,7 +2,6 @@
 // The one record of editing state. Operations read and write its fields directly; it has no
 // behaviour of its own. The application owns one for the whole run, each test its own.
 
-#include "model/canvas_mapping.h"
 #include "model/rect.h"
 #include "model/tool.h"
 #include "model/undo_history.h"
@@ -11,7 +10,6 @@
 namespace vornik {
 
 struct EditorState {
-    int zoom = 4;  // client pixels per sprite pixel; never changes
     int current_sprite = 0;
 
     // Colour indices of the left and right button. The right one doubles as the background:
@@ -24,9 +22,6 @@ struct EditorState {
     FillMode fill_mode = FillMode::Opaque;
     bool transparent_selection = false;  // check box 1067
 
-    // Last pointer position over the main window, client pixels.
-    int mouse_x = 0;
-    int mouse_y = 0;
     bool left_drag = false;
     bool right_drag = false;
 
@@ -47,9 +42,6 @@ struct EditorState {
     Rect clip_rect{};  // (0, 0, w, h) after a Cut or Copy of a selection; empty for a whole grid
 
     UndoHistory undo_history{};
-
-    bool sprite_edit_sync = true;    // guards the sprite number box against its own change handler
-    bool main_window_ready = false;  // set as the last step of the main window's set-up
 };
 
 // The current sprite's record; current_sprite always lies in 0..1143.

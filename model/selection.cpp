@@ -6,30 +6,26 @@
 
 namespace vornik {
 
-bool selection_hit(const EditorState& state) {
-    return state.selection.contains(state.mouse_x / state.zoom, state.mouse_y / state.zoom);
+bool selection_hit(const EditorState& state, SpritePoint hit) {
+    return state.selection.contains(hit.column, hit.row);
 }
 
-void begin_selection(EditorState& state, EditorHost& host, int x, int y) {
-    const int n = canvas_to_sprite(x, state.zoom);
-    const int m = canvas_to_sprite(y, state.zoom);
-    state.selection = Rect{n, m, n, m};
+void begin_selection(EditorState& state, EditorHost& host, SpritePoint at) {
+    state.selection = Rect{at.column, at.row, at.column, at.row};
     host.render_canvas(state.current_sprite);
 }
 
-void extend_selection(EditorState& state, const SpriteBank& bank, EditorHost& host, int x, int y) {
+void extend_selection(EditorState& state, const SpriteBank& bank, EditorHost& host, SpritePoint at) {
     const SpriteRecord& record = current_record(state, bank);
-    const int n = canvas_to_sprite(x, state.zoom);
-    const int m = canvas_to_sprite(y, state.zoom);
-    state.selection.right = std::max(std::min(n, record.width()), 0);
-    state.selection.bottom = std::max(std::min(m, record.height()), 0);
+    state.selection.right = std::max(std::min(at.column, record.width()), 0);
+    state.selection.bottom = std::max(std::min(at.row, record.height()), 0);
     host.render_canvas(state.current_sprite);
 }
 
-void grab_selection(EditorState& state, SpriteBank& bank, EditorHost& host, int x, int y,
+void grab_selection(EditorState& state, SpriteBank& bank, EditorHost& host, SpritePoint at,
                     bool take_backdrop) {
-    state.anchor_x = canvas_to_sprite(x, state.zoom) - state.selection.left;
-    state.anchor_y = canvas_to_sprite(y, state.zoom) - state.selection.top;
+    state.anchor_x = at.column - state.selection.left;
+    state.anchor_y = at.row - state.selection.top;
 
     const bool lifting = !state.selection_floating;
     if (lifting) {
@@ -80,9 +76,9 @@ void stamp_floating(const EditorState& state, SpriteBank& bank) {
     }
 }
 
-void move_floating(EditorState& state, SpriteBank& bank, EditorHost& host, int x, int y) {
-    const int left = canvas_to_sprite(x, state.zoom) - state.anchor_x;
-    const int top = canvas_to_sprite(y, state.zoom) - state.anchor_y;
+void move_floating(EditorState& state, SpriteBank& bank, EditorHost& host, SpritePoint at) {
+    const int left = at.column - state.anchor_x;
+    const int top = at.row - state.anchor_y;
     current_record(state, bank).pixels = state.backdrop;
     Rect& sel = state.selection;
     sel = Rect{left, top, left + sel.width(), top + sel.height()};

@@ -1,29 +1,29 @@
 #pragma once
 // The rectangular selection and its floating pixels. A grabbed selection floats: its pixels
 // sit in float_buffer and are stamped over backdrop at every move until they are dropped.
-// Points (x, y) are client pixels of the main window.
+// Points are sprite pixels.
 
 #include "model/editor_state.h"
+#include "model/sprite_point.h"
 
 namespace vornik {
 
 class EditorHost;
 
-// Whether the last stored pointer position, divided by zoom without removing the canvas
-// origin, lies in the selection: half a sprite pixel up and left of the drawn outline.
-bool selection_hit(const EditorState& state);
+// Whether the pixel lies in the selection.
+bool selection_hit(const EditorState& state, SpritePoint hit);
 
-// Starts an empty selection at the sprite pixel under the point and redraws.
-void begin_selection(EditorState& state, EditorHost& host, int x, int y);
+// Starts an empty selection at the pixel and redraws.
+void begin_selection(EditorState& state, EditorHost& host, SpritePoint at);
 
-// Moves the selection's right and bottom to the pixel under the point, clamped to the
-// sprite area, and redraws. Left and top stay, so the rectangle may be un-normalised.
-void extend_selection(EditorState& state, const SpriteBank& bank, EditorHost& host, int x, int y);
+// Moves the selection's right and bottom to the pixel, clamped to the sprite area, and
+// redraws. Left and top stay, so the rectangle may be un-normalised.
+void extend_selection(EditorState& state, const SpriteBank& bank, EditorHost& host, SpritePoint at);
 
 // Takes hold of the selection at a press: sets the grab offset and, if it does not float
 // yet, takes an undo snapshot and lifts it (the picture is left unchanged). With
 // take_backdrop the sprite as it is after the lift becomes the backdrop.
-void grab_selection(EditorState& state, SpriteBank& bank, EditorHost& host, int x, int y,
+void grab_selection(EditorState& state, SpriteBank& bank, EditorHost& host, SpritePoint at,
                     bool take_backdrop);
 
 // Fills float_buffer from the clipboard (selection becomes clip_rect) or from the sprite
@@ -34,8 +34,9 @@ void lift_selection(EditorState& state, SpriteBank& bank, bool from_clipboard);
 // with transparent_selection, pixels of the current secondary_color are left out.
 void stamp_floating(const EditorState& state, SpriteBank& bank);
 
-// Puts the floating pixels under the pointer, over a fresh copy of the backdrop; redraws.
-void move_floating(EditorState& state, SpriteBank& bank, EditorHost& host, int x, int y);
+// Puts the floating pixels at the pixel, less the grab offset, over a fresh copy of the
+// backdrop; redraws.
+void move_floating(EditorState& state, SpriteBank& bank, EditorHost& host, SpritePoint at);
 
 // Stamps over the sprite as it is and ends the floating state. Keeps the selection and
 // does not redraw.

@@ -5,27 +5,28 @@
 
 namespace vornik {
 
-void selection_press(EditorState& state, SpriteBank& bank, EditorHost& host, int x, int y) {
-    if (selection_hit(state)) {
+void selection_press(EditorState& state, SpriteBank& bank, EditorHost& host, SpritePoint at,
+                     SpritePoint hit) {
+    if (selection_hit(state, hit)) {
         if (state.selection_move_mode) {
-            grab_selection(state, bank, host, x, y, false);
+            grab_selection(state, bank, host, at, false);
         } else {
-            grab_selection(state, bank, host, x, y, true);
+            grab_selection(state, bank, host, at, true);
             state.selection_move_mode = true;
         }
         return;
     }
     end_selection(state, bank);
     host.render_canvas(state.current_sprite);
-    begin_selection(state, host, x, y);
+    begin_selection(state, host, at);
 }
 
-void selection_drag(EditorState& state, SpriteBank& bank, EditorHost& host, int x, int y) {
+void selection_drag(EditorState& state, SpriteBank& bank, EditorHost& host, SpritePoint at) {
     if (!state.left_drag) return;
     if (state.selection_move_mode) {
-        move_floating(state, bank, host, x, y);
+        move_floating(state, bank, host, at);
     } else {
-        extend_selection(state, bank, host, x, y);
+        extend_selection(state, bank, host, at);
     }
 }
 
@@ -34,8 +35,8 @@ void selection_release(EditorState& state) {
     if (!state.selection_move_mode) state.selection.normalize();
 }
 
-void selection_double_click(EditorState& state, SpriteBank& bank, EditorHost& host) {
-    if (!selection_hit(state)) return;
+void selection_double_click(EditorState& state, SpriteBank& bank, EditorHost& host, SpritePoint hit) {
+    if (!selection_hit(state, hit)) return;
     end_selection(state, bank);
     host.render_canvas(state.current_sprite);
 }

@@ -144,14 +144,23 @@ static_assert(kCatalogue.rom_offset[kSpriteCount - 1] == 0x154740);
 static_assert(kCatalogue.rom_offset[kSpriteCount - 1] +
                   catalogue_detail::sprite_bytes(kCatalogue, kSpriteCount - 1) ==
               kSpriteDataEnd);
+static_assert(kCatalogue.rom_offset[0] == 0x110200 && kCatalogue.width_tiles[0] == 4 &&
+              kCatalogue.height_tiles[0] == 6 && kCatalogue.palette_slot[0] == 0);
 static_assert(kCatalogue.rom_offset[18] == 0x114A00 && kCatalogue.width_tiles[18] == 8 &&
               kCatalogue.height_tiles[18] == 10 && kCatalogue.palette_slot[18] == 2);
-static_assert(kCatalogue.rom_offset[19] == 0x115400 && kCatalogue.palette_slot[19] == 4);
-static_assert(kCatalogue.rom_offset[106] == 0x11DA00 && kCatalogue.height_tiles[106] == 1);
+static_assert(kCatalogue.rom_offset[19] == 0x115400 && kCatalogue.width_tiles[19] == 8 &&
+              kCatalogue.height_tiles[19] == 8 && kCatalogue.palette_slot[19] == 4);
+static_assert(kCatalogue.rom_offset[106] == 0x11DA00 && kCatalogue.width_tiles[106] == 6 &&
+              kCatalogue.height_tiles[106] == 1 && kCatalogue.palette_slot[106] == 0);
 static_assert(kCatalogue.rom_offset[107] == 0x11DD00 && kCatalogue.width_tiles[107] == 6 &&
               kCatalogue.height_tiles[107] == 4 && kCatalogue.palette_slot[107] == 4);
-static_assert(kCatalogue.rom_offset[1099] == 0x152E00);
-static_assert(kCatalogue.rom_offset[1100] == 0x153100);
-static_assert(kCatalogue.rom_offset[1101] == 0x1531C0 && kCatalogue.palette_slot[1101] == 4);
+static_assert(kCatalogue.rom_offset[1099] == 0x152E00 && kCatalogue.width_tiles[1099] == 2 &&
+              kCatalogue.height_tiles[1099] == 3 && kCatalogue.palette_slot[1099] == 0);
+static_assert(kCatalogue.rom_offset[1100] == 0x153100 && kCatalogue.width_tiles[1100] == 2 &&
+              kCatalogue.height_tiles[1100] == 3 && kCatalogue.palette_slot[1100] == 0);
+static_assert(kCatalogue.rom_offset[1101] == 0x1531C0 && kCatalogue.width_tiles[1101] == 2 &&
+              kCatalogue.height_tiles[1101] == 3 && kCatalogue.palette_slot[1101] == 4);
+static_assert(kCatalogue.width_tiles[kSpriteCount - 1] == 2 && kCatalogue.height_tiles[kSpriteCount - 1] == 2 &&
+              kCatalogue.palette_slot[kSpriteCount - 1] == 0);
 
 }  // namespace vornik

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "model/command_ids.h"
-#include "model/control_ids.h"
+#include "app/control_ids.h"
 #include "rom/rom_texts.h"
 #include "tests/app/editor_fixture.h"
 

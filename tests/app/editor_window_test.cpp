@@ -13,7 +13,7 @@
 
 #include "app/color_swatch.h"
 #include "model/command_ids.h"
-#include "model/control_ids.h"
+#include "app/control_ids.h"
 #include "tests/app/editor_fixture.h"
 
 using namespace vornik;
@@ -51,7 +51,7 @@ private slots:
                  QStringLiteral("Opaque"));
         QCOMPARE(qobject_cast<QLineEdit*>(fx_->control(kControlLineSize))->text(), QStringLiteral("1"));
         QCOMPARE(qobject_cast<QLineEdit*>(fx_->control(kControlCurveRadius))->text(), QStringLiteral("5"));
-        QVERIFY(fx_->state().main_window_ready);
+        QVERIFY(fx_->dlg().main_window_ready());
     }
 
     void the_menu_bar_has_its_texts_ids_and_starting_states() {

@@ -11,7 +11,7 @@
 #include "app/dialog_int.h"
 #include "app/option_panel.h"
 #include "app/spin_control.h"
-#include "model/control_ids.h"
+#include "app/control_ids.h"
 
 using namespace vornik;
 

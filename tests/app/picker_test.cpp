@@ -15,18 +15,12 @@
 #include "app/sprite_picker_dlg.h"
 #include "app/spin_control.h"
 #include "rom/rom_open.h"
+#include "tests/support/fake_host.h"
 #include "tools/sample_image.h"
 
 using namespace vornik;
 
 namespace {
-
-class SilentPrompt : public DocumentPrompt {
-public:
-    void show_message(const std::string&) override {}
-    bool ask_yes_no(const std::string&) override { return true; }
-    SaveAnswer ask_save_changes() override { return SaveAnswer::discard; }
-};
 
 QRgb palette_rgb(const Palette16& palette, int k) {
     const auto i = static_cast<std::size_t>(k);
@@ -80,7 +74,7 @@ private slots:
     void init() {
         document_ = std::make_unique<SpriteDocument>();
         state_ = std::make_unique<EditorState>();
-        SilentPrompt prompt;
+        test::FakeHost prompt;
         QVERIFY(document_->open(rom_path_, prompt));
 
         owner_ = std::make_unique<QWidget>();
@@ -251,7 +245,8 @@ private slots:
 
     void without_a_rom_the_spin_still_counts_but_nothing_is_redrawn() {
         show_with_current(40);
-        SilentPrompt prompt;
+        test::FakeHost prompt;
+        prompt.save_answer = SaveAnswer::discard;
         QVERIFY(document_->close(prompt));
         click_page_arrow(true);
         QCOMPARE(picker_->page_box()->text(), QStringLiteral("6"));

@@ -8,7 +8,7 @@
 
 #include "app/sprite_picker_dlg.h"
 #include "model/command_ids.h"
-#include "model/control_ids.h"
+#include "app/control_ids.h"
 #include "tests/app/editor_fixture.h"
 
 using namespace vornik;

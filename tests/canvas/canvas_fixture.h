@@ -1,20 +1,20 @@
 #pragma once
-// A bank loaded from a sample image, a fresh editing record, a window stand-in that redraws
+// A document opened on the sample image, a fresh editing record, the fake window redrawing
 // through the real canvas as the main window does, and a mouse that speaks in sprite pixels.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_mapping.h"
 #include "canvas/canvas_mouse.h"
 #include "canvas/canvas_view.h"
+#include "canvas/current_sprite.h"
 #include "model/command_ids.h"
-#include "tools/sample_image.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/sample_file.h"
 
 namespace vornik::test {
 
@@ -24,71 +24,22 @@ inline constexpr int kSmallSprite = 0;   // 4 x 6 tiles: 32 x 48 pixels
 // Client point on the middle of sprite pixel n, in either direction.
 inline int client(int sprite_pixel) { return kCanvasOrigin + 4 * sprite_pixel + 1; }
 
-class CanvasHost : public EditorHost {
-public:
-    void render_canvas(int sprite) override {
-        log.push_back("render " + std::to_string(sprite));
-        vornik::render_canvas(*canvas, sprite);
-    }
-    void show_canvas(ScreenImage shown_canvas, ScreenImage shown_preview) override {
-        ++shows;
-        canvas_shown = shown_canvas;
-        preview_shown = shown_preview;
-    }
-    void enable_command(int id, bool enabled) override { commands[id] = enabled; }
-    bool is_command_enabled(int id) const override {
-        const auto it = commands.find(id);
-        return it != commands.end() && it->second;
-    }
-    void show_tool_options(Tool) override {}
-    void capture_mouse() override { log.push_back("capture"); }
-    void release_mouse() override { log.push_back("release"); }
-    void hide_picker() override { log.push_back("hide picker"); }
-    int line_size() const override { return line_size_value; }
-    int curve_radius() const override { return curve_radius_value; }
-    void set_indicator_color(int which, std::uint32_t rgb) override {
-        log.push_back("indicator " + std::to_string(which) + " " + std::to_string(rgb));
-    }
-    void show_message(const std::string& text) override { log.push_back("message " + text); }
-    bool ask_yes_no(const std::string&) override { return true; }
-    SaveAnswer ask_save_changes() override { return SaveAnswer::discard; }
-
-    Canvas* canvas = nullptr;
-    std::vector<std::string> log;
-    std::map<int, bool> commands;
-    int shows = 0;
-    ScreenImage canvas_shown{};
-    ScreenImage preview_shown{};
-    int line_size_value = 1;
-    int curve_radius_value = 5;
-};
-
 class CanvasTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        const std::filesystem::path dir = testing::TempDir();
-        sample_path() = (dir / "vornik_canvas_sample.smc").string();
-        ASSERT_TRUE(write_sample_image(sample_path(), true).ok);
-    }
-    static std::string& sample_path() {
-        static std::string path;
-        return path;
-    }
-
     CanvasTest() : bank(document.bank()), canvas(state, document, host) {
-        host.canvas = &canvas;
+        host.on_render = [this](int sprite) { render_canvas(canvas, sprite); };
+        host.answer_yes = true;
+        host.save_answer = SaveAnswer::discard;
     }
 
     void SetUp() override {
-        ASSERT_TRUE(document.open(sample_path(), host));
+        ASSERT_TRUE(document.open(sample_file(), host));
         select(kLargeSprite);
     }
 
-    // What selecting a sprite does for the canvas: its palette becomes current, it is shown.
+    // Makes the sprite current as the window does, and forgets what that asked of the host.
     void select(int sprite) {
-        state.current_sprite = sprite;
-        state.current_palette = bank[static_cast<std::size_t>(sprite)].palette;
-        host.render_canvas(sprite);
+        select_sprite(canvas, sprite);
         host.log.clear();
     }
 
@@ -139,7 +90,7 @@ protected:
     SpriteDocument document;
     SpriteBank& bank;
     EditorState state;
-    CanvasHost host;
+    FakeHost host;
     Canvas canvas;
 };
 

@@ -29,7 +29,7 @@ TEST_F(CanvasMouseTest, ALeftPressOffTheSpriteOnlyHidesThePicker) {
 TEST_F(CanvasMouseTest, APencilPressStoresASnapshotCapturesAndPaints) {
     use(Tool::Pencil);
     press(3, 4);
-    EXPECT_EQ(host.log, (Log{"hide picker", "capture", "render 18"}));
+    EXPECT_EQ(host.log, (Log{"hide picker", enable_entry(kCommandUndo), "capture", "render 18"}));
     EXPECT_EQ(undo_depth(), 0);
     EXPECT_TRUE(host.is_command_enabled(kCommandUndo));
     EXPECT_TRUE(state.left_drag);

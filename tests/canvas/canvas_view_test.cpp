@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
-#include "model/canvas_mapping.h"
-#include "model/resource_ids.h"
+#include "canvas/canvas_mapping.h"
 #include "tests/canvas/canvas_fixture.h"
 
 namespace vornik::test {
@@ -43,9 +40,9 @@ TEST_F(CanvasViewTest, MapsClientPointsToSpritePixelsAndAreas) {
     struct Case {
         int client, sprite_pixel;
     };
-    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{5, 0}, Case{6, 1}, Case{-1, 0}, Case{-2, -1},
-                         Case{-3, -1}}) {
-        EXPECT_EQ(canvas_to_sprite(c.client, state.zoom), c.sprite_pixel) << c.client;
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{5, 0}, Case{6, 1}, Case{-1, 0},
+                         Case{-2, -1}, Case{-3, -1}, Case{257, 63}}) {
+        EXPECT_EQ(canvas_to_sprite(c.client), c.sprite_pixel) << c.client;
     }
     select(kSmallSprite);  // 32 x 48 pixels: client 2..129 by 2..193
     struct Area {
@@ -160,29 +157,29 @@ TEST_F(CanvasViewTest, ChoosesTheCursorOfTheToolOverTheSprite) {
     struct Case {
         Tool tool;
         int x, y;
-        std::optional<int> cursor;
+        CanvasCursor cursor;
     };
     const Case cases[] = {
-        {Tool::Pencil, 1, 1, kCursorPencil},
-        {Tool::Pencil, 0, 1, std::nullopt},
-        {Tool::Pencil, 258, 100, std::nullopt},
-        {Tool::Pencil, 100, 322, std::nullopt},
-        {Tool::Fill, 257, 321, kCursorFill},
-        {Tool::Line, 50, 50, kCursorCrosshair},
-        {Tool::Rectangle, 50, 50, kCursorCrosshair},
-        {Tool::Ellipse, 50, 50, kCursorCrosshair},
-        {Tool::RoundRect, 50, 50, kCursorCrosshair},
-        {Tool::Select, 8, 8, kCursorMove},
-        {Tool::Select, 15, 15, kCursorMove},
-        {Tool::Select, 16, 12, kCursorCrosshair},
-        {Tool::Select, 7, 12, kCursorCrosshair},
-        {Tool::Select, 300, 12, std::nullopt},
-        {Tool::Eyedropper, 50, 50, kCursorEyedropper},
+        {Tool::Pencil, 1, 1, CanvasCursor::Pencil},
+        {Tool::Pencil, 0, 1, CanvasCursor::Arrow},
+        {Tool::Pencil, 258, 100, CanvasCursor::Arrow},
+        {Tool::Pencil, 100, 322, CanvasCursor::Arrow},
+        {Tool::Fill, 257, 321, CanvasCursor::Fill},
+        {Tool::Line, 50, 50, CanvasCursor::Crosshair},
+        {Tool::Rectangle, 50, 50, CanvasCursor::Crosshair},
+        {Tool::Ellipse, 50, 50, CanvasCursor::Crosshair},
+        {Tool::RoundRect, 50, 50, CanvasCursor::Crosshair},
+        {Tool::Select, 8, 8, CanvasCursor::Move},
+        {Tool::Select, 15, 15, CanvasCursor::Move},
+        {Tool::Select, 16, 12, CanvasCursor::Crosshair},
+        {Tool::Select, 7, 12, CanvasCursor::Crosshair},
+        {Tool::Select, 300, 12, CanvasCursor::Arrow},
+        {Tool::Eyedropper, 50, 50, CanvasCursor::Eyedropper},
     };
     for (const Case& c : cases) {
         state.current_tool = c.tool;
         canvas_mouse_move(canvas, c.x, c.y);
-        EXPECT_EQ(canvas_cursor(state, bank), c.cursor)
+        EXPECT_EQ(canvas_cursor(canvas), c.cursor)
             << "tool " << static_cast<int>(c.tool) << " at " << c.x << "," << c.y;
     }
 }

@@ -4,7 +4,6 @@
 
 #include "canvas/drawing_color.h"
 #include "model/selection.h"
-#include "model/sprite_change.h"
 #include "model/tool_selection.h"
 #include "tests/canvas/canvas_fixture.h"
 
@@ -149,7 +148,7 @@ TEST_F(DrawingToolsTest, FloodFillStaysInTheSpriteAreaAndFloodsTheGreyOnlyFromOu
     EXPECT_TRUE(area_bytes(3));
     EXPECT_TRUE(outside_bytes(0));  // the read-back still ran
     EXPECT_EQ(undo_depth(), depth + 1);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"capture", "render 0", "release"}));
+    EXPECT_EQ(host.log, (Log{enable_entry(kCommandUndo), "capture", "render 0", "release"}));
 }
 
 // A tool change drops floating pixels without a redraw; with a new background colour under
@@ -182,8 +181,6 @@ TEST_F(DrawingToolsTest, AShapeDragDoesNotCarryOverToAnotherSprite) {
     press(2, 2);
     move(6, 6);
     const PixelGrid target = bank[kSmallSprite].pixels;
-    state.current_sprite = kSmallSprite;
-    reset_sprite_editing(state, host);
     select(kSmallSprite);
     move(8, 8);
     release();
@@ -195,8 +192,7 @@ TEST_F(DrawingToolsTest, TheEyedropperSetsTheButtonsColourAndRepaintsOnlyItsIndi
     host.render_canvas(state.current_sprite);
     host.log.clear();
     const auto indicator = [&](int which, int index) {
-        return "indicator " + std::to_string(which) + " " +
-               std::to_string(state.current_palette.color(index));
+        return indicator_entry(which, state.current_palette.color(index));
     };
     use(Tool::Eyedropper);
     press(4, 3);
@@ -207,9 +203,10 @@ TEST_F(DrawingToolsTest, TheEyedropperSetsTheButtonsColourAndRepaintsOnlyItsIndi
     right_release();
     EXPECT_EQ(state.primary_color, 7);
     EXPECT_EQ(state.secondary_color, 9);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"hide picker", "capture", indicator(0, 4),
-                                                  indicator(0, 7), "release", "capture",
-                                                  indicator(1, 9), "release"}));
+    // Its presses take undo snapshots too, like the drawing tools'.
+    EXPECT_EQ(host.log, (Log{"hide picker", enable_entry(kCommandUndo), "capture", indicator(0, 4),
+                             indicator(0, 7), "release", enable_entry(kCommandUndo), "capture",
+                             indicator(1, 9), "release"}));
 }
 
 TEST_F(DrawingToolsTest, SetDrawingColorIgnoresAnyOtherButton) {

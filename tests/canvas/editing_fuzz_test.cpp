@@ -11,25 +11,16 @@
 #include "model/clipboard.h"
 #include "model/flips.h"
 #include "model/selection.h"
-#include "model/sprite_change.h"
 #include "model/tool_selection.h"
 #include "model/undo_history.h"
 #include "tests/canvas/canvas_fixture.h"
-#include "tests/model/invariants.h"
+#include "tests/support/invariants.h"
 
 namespace vornik::test {
 namespace {
 
 class EditingFuzzTest : public CanvasTest {
 protected:
-    // What selecting a sprite does to the editing record and the canvas.
-    void change_sprite(int sprite) {
-        state.current_sprite = sprite;
-        reset_sprite_editing(state, host);
-        state.current_palette = bank[static_cast<std::size_t>(sprite)].palette;
-        host.render_canvas(sprite);
-    }
-
     bool surface_shows_sprite() {
         paint_sprite(expected, bank, state.current_sprite);
         for (int y = 0; y < PixelGrid::kHeight; ++y)
@@ -66,10 +57,10 @@ TEST_F(EditingFuzzTest, RandomEditingKeepsTheRulesAndStaysOnTheGrids) {
         // Often on the selection, so that it is grabbed and moved.
         const Rect& sel = state.selection;
         if (!sel.empty() && pick(0, 1) == 0) {
-            x = state.zoom * pick(sel.left, sel.right - 1) + pick(0, 3);
-            y = state.zoom * pick(sel.top, sel.bottom - 1) + pick(0, 3);
+            x = kCanvasZoom * pick(sel.left, sel.right - 1) + pick(0, 3);
+            y = kCanvasZoom * pick(sel.top, sel.bottom - 1) + pick(0, 3);
         }
-        const int what = pick(0, 29);
+        const int what = pick(0, 31);
         switch (what) {
             case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
                 canvas_mouse_move(canvas, x, y);
@@ -122,7 +113,7 @@ TEST_F(EditingFuzzTest, RandomEditingKeepsTheRulesAndStaysOnTheGrids) {
                 set_transparent_selection(state, bank, host, pick(0, 1) == 1);
                 break;
             case 26:
-                if (pick(0, 3) == 0) change_sprite(sprites[pick(0, 2)]);
+                if (pick(0, 3) == 0) select_sprite(canvas, sprites[pick(0, 2)]);
                 break;
             case 27:
                 host.line_size_value = line_sizes[pick(0, 9)];
@@ -133,6 +124,14 @@ TEST_F(EditingFuzzTest, RandomEditingKeepsTheRulesAndStaysOnTheGrids) {
             case 29:
                 // A new background colour would change what the next stamp leaves out.
                 if (!state.selection_floating) set_drawing_color(state, host, pick(0, 15), pick(0, 1));
+                break;
+            case 30:
+            case 31:
+                // A whole drag: with the Select tool it draws a selection, or lifts and moves one.
+                canvas_mouse_move(canvas, x, y);
+                canvas_left_press(canvas, x, y);
+                canvas_mouse_move(canvas, pick(-10, 270), pick(-10, 330));
+                canvas_left_release(canvas);
                 break;
         }
         ASSERT_TRUE(invariants_hold(state, bank)) << "step " << step << " event " << what;

@@ -7,7 +7,8 @@
 
 #include "formats/picture_import.h"
 #include "formats/png_reader.h"
-#include "rom_test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 #include "test_pictures.h"
 
 namespace vornik {

@@ -19,7 +19,6 @@ TEST(Surface, PointsOutsideReadAsNoPixelAndTakeNoWrite) {
     }
     surface.set_pixel(3, 2, 200);
     EXPECT_EQ(surface.get_pixel(3, 2), 200);
-    EXPECT_NE(Surface::kNoPixel, 0);
     EXPECT_EQ(surface.row(2)[3], 200);
 }
 

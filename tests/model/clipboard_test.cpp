@@ -94,8 +94,8 @@ TEST_F(ClipboardTest, CommandsDuringALeftwardDragActOnTheWholeSprite) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         pixels() = original;
-        press(client(7), client(7));
-        move(client(3), client(3));  // the corner is still dragged up and left
+        press(7, 7);
+        move(3, 3);  // the corner is still dragged up and left
         c.command();
         EXPECT_EQ(pixels(), c.after);
         release();

@@ -1,7 +1,7 @@
 #pragma once
 // A bank with the catalogue's sizes and a recognisable picture in the grids used here, a fresh
 // editing record with a ROM's worth of menu state, a fake window, and a mouse that works
-// the Select tool the way the canvas does.
+// the Select tool the way the canvas does, in sprite pixels.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "model/editor_state.h"
 #include "model/selection_mouse.h"
-#include "tests/model/fake_host.h"
-#include "tests/model/invariants.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/invariants.h"
 #include "tests/model/printers.h"
 
 namespace vornik::test {
@@ -23,9 +23,6 @@ inline constexpr int kLargeSprite = 18; // 64 x 80, the whole grid
 inline std::uint8_t pattern(int seed, int x, int y) {
     return static_cast<std::uint8_t>((x + 3 * y + 5 * seed) % 16);
 }
-
-// Client point on the middle of sprite pixel (column, row).
-inline int client(int sprite_pixel) { return kCanvasOrigin + 4 * sprite_pixel + 1; }
 
 class ModelTest : public testing::Test {
 protected:
@@ -42,35 +39,35 @@ protected:
     PixelGrid& pixels() { return current_record(state, bank).pixels; }
     PixelGrid& pixels_of(int sprite) { return bank[static_cast<std::size_t>(sprite)].pixels; }
 
-    // The Select tool's share of the canvas's mouse handlers, at client points.
-    void move(int x, int y) {
-        state.mouse_x = x;
-        state.mouse_y = y;
-        selection_drag(state, bank, host, x, y);
+    // The Select tool's share of the canvas's mouse handlers, with the pointer on the middle
+    // of sprite pixel (column, row), where the hit test looks at that same pixel.
+    void move(int column, int row) {
+        pointer = {column, row};
+        selection_drag(state, bank, host, pointer);
     }
-    void press(int x, int y) {
-        move(x, y);
+    void press(int column, int row) {
+        move(column, row);
         state.left_drag = true;
         state.right_drag = false;
-        selection_press(state, bank, host, x, y);
+        selection_press(state, bank, host, pointer, pointer);
     }
     void release() {
         state.left_drag = false;
         selection_release(state);
     }
-    void double_click() { selection_double_click(state, bank, host); }
+    void double_click() { selection_double_click(state, bank, host, pointer); }
 
     // Draws a selection from sprite pixel (c0, r0) to the pixel (c1, r1).
     void drag_select(int c0, int r0, int c1, int r1) {
-        press(client(c0), client(r0));
-        move(client(c1), client(r1));
+        press(c0, r0);
+        move(c1, r1);
         release();
     }
 
     // Grabs the selection at sprite pixel (c, r) and drags it to (c + dx, r + dy).
     void drag_selection(int c, int r, int dx, int dy) {
-        press(client(c), client(r));
-        move(client(c + dx), client(r + dy));
+        press(c, r);
+        move(c + dx, r + dy);
         release();
     }
 
@@ -80,6 +77,7 @@ protected:
     SpriteBank& bank;
     EditorState state;
     FakeHost host;
+    SpritePoint pointer{};
 };
 
 }  // namespace vornik::test

@@ -15,45 +15,29 @@ using SelectionTest = ModelTest;
 TEST_F(SelectionTest, DrawingASelectionClampsAndNormalisesOnRelease) {
     struct Case {
         std::string name;
-        int press_x, press_y, to_x, to_y;
+        int press_column, press_row, to_column, to_row;
         Rect expected;
     };
     // The small sprite's area is 32 x 48.
     const Case cases[] = {
-        {"rightward", client(3), client(2), client(7), client(5), {3, 2, 7, 5}},
-        {"leftward leaves out the start", client(7), client(5), client(3), client(2), {3, 2, 7, 5}},
-        {"past the right and bottom", client(4), client(4), 400, 400, {4, 4, 32, 48}},
-        {"to negative client points", client(4), client(4), -50, -50, {0, 0, 4, 4}},
-        {"a click", client(4), client(4), client(4), client(4), {4, 4, 4, 4}},
+        {"rightward", 3, 2, 7, 5, {3, 2, 7, 5}},
+        {"leftward leaves out the start", 7, 5, 3, 2, {3, 2, 7, 5}},
+        {"past the right and bottom", 4, 4, 99, 99, {4, 4, 32, 48}},
+        {"to negative pixels", 4, 4, -13, -13, {0, 0, 4, 4}},
+        {"a click", 4, 4, 4, 4, {4, 4, 4, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         end_selection(state, bank);
         host.log.clear();
-        press(c.press_x, c.press_y);
+        press(c.press_column, c.press_row);
         EXPECT_EQ(host.log, (Log{render_entry(kSmallSprite), render_entry(kSmallSprite)}));
-        move(c.to_x, c.to_y);
+        move(c.to_column, c.to_row);
         release();
         EXPECT_EQ(state.selection, c.expected);
         EXPECT_FALSE(state.selection_floating);
         EXPECT_TRUE(invariants());
     }
-}
-
-TEST_F(SelectionTest, HitTestLiesHalfAPixelUpAndLeftOfTheOutline) {
-    state.selection = Rect{2, 2, 5, 5};  // outline from client 10 to 10 + 4 x 3
-    struct Case {
-        int mouse_x;
-        bool inside;
-    };
-    for (const Case c : {Case{7, false}, Case{8, true}, Case{19, true}, Case{10 + 4 * 3 - 2, false}}) {
-        state.mouse_x = c.mouse_x;
-        state.mouse_y = 12;
-        EXPECT_EQ(selection_hit(state), c.inside) << "mouse x " << c.mouse_x;
-    }
-    state.selection.set_empty();
-    state.mouse_x = state.mouse_y = 0;
-    EXPECT_FALSE(selection_hit(state));
 }
 
 class FloatingTest : public ModelTest {
@@ -82,15 +66,15 @@ protected:
 };
 
 TEST_F(FloatingTest, GrabbingChangesNothingButTakesASnapshot) {
-    press(client(3), client(3));
+    press(3, 3);
     release();
     EXPECT_EQ(pixels(), original);
     EXPECT_EQ(state.undo_history.undo_depth, 0);
     EXPECT_TRUE(state.selection_floating);
     EXPECT_TRUE(invariants());
 
-    press(client(3), client(3));  // grabbing a floating selection takes no second snapshot
-    move(client(5), client(4));
+    press(3, 3);  // grabbing a floating selection takes no second snapshot
+    move(5, 4);
     EXPECT_EQ(state.undo_history.undo_depth, 0);
     EXPECT_EQ(state.selection, (Rect{4, 3, 8, 7}));
     EXPECT_EQ(pixels(), moved_to(4, 3));
@@ -111,14 +95,14 @@ TEST_F(FloatingTest, MovedPartlyOffAndBackShowsAllItsPixels) {
 }
 
 TEST_F(FloatingTest, MovedWhollyOffIsDroppedByTheNextPressAndWritesNothing) {
-    press(client(3), client(3));
-    move(-60, -60);  // the selection's top-left goes to column and row -16
+    press(3, 3);
+    move(-15, -15);  // the selection's top-left goes to column and row -16
     release();
     EXPECT_EQ(state.selection, (Rect{-16, -16, -12, -12}));
     const PixelGrid vacated = pixels();
     EXPECT_EQ(vacated, moved_to(-16, -16));
 
-    press(client(10), client(10));
+    press(10, 10);
     EXPECT_FALSE(state.selection_floating);
     EXPECT_EQ(state.selection, (Rect{10, 10, 10, 10}));
     EXPECT_EQ(pixels(), vacated);
@@ -128,7 +112,7 @@ TEST_F(FloatingTest, MovedWhollyOffIsDroppedByTheNextPressAndWritesNothing) {
 }
 
 TEST_F(FloatingTest, DoubleClickDropsTheSelectionWhereItIs) {
-    press(client(3), client(3));
+    press(3, 3);
     release();
     double_click();
     release();
@@ -140,7 +124,7 @@ TEST_F(FloatingTest, DoubleClickDropsTheSelectionWhereItIs) {
 }
 
 TEST_F(FloatingTest, DoubleClickOutsideTheSelectionDoesNothing) {
-    move(client(20), client(20));
+    move(20, 20);
     host.log.clear();
     double_click();
     EXPECT_EQ(state.selection, (Rect{2, 2, 6, 6}));

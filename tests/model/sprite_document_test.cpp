@@ -7,29 +7,13 @@
 
 #include "rom/rom_texts.h"
 #include "rom/tile_codec.h"
-#include "rom_test_support.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 #include "tools/sample_image.h"
 
 namespace vornik {
 namespace {
-
-class Prompt : public DocumentPrompt {
-public:
-    void show_message(const std::string& text) override { messages.push_back(text); }
-    bool ask_yes_no(const std::string& text) override {
-        questions.push_back(text);
-        return true;
-    }
-    SaveAnswer ask_save_changes() override {
-        ++save_questions;
-        return answer;
-    }
-
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    int save_questions = 0;
-    SaveAnswer answer = SaveAnswer::cancel;
-};
 
 // The file offsets of every sprite byte: what a save may change.
 std::vector<bool> sprite_byte_map(std::size_t size) {
@@ -92,7 +76,7 @@ protected:
     test::TempDir dir_;
     std::string path_ = dir_.file("sample.smc");
     std::vector<std::uint8_t> original_;
-    Prompt prompt_;
+    test::FakeHost prompt_;
     SpriteDocument document_;
 };
 
@@ -104,15 +88,15 @@ TEST(SpriteDocument, AFreshDocumentHasAnAllZeroBankAndNothingOpen) {
     EXPECT_EQ(last.width_tiles, 0);
     EXPECT_EQ(last.pixels, PixelGrid{});
     EXPECT_FALSE(last.edited);
-    Prompt prompt;
+    test::FakeHost prompt;
     EXPECT_TRUE(document.save_all(prompt));
     EXPECT_TRUE(document.close(prompt));
 }
 
 TEST_F(SpriteDocumentTest, OpeningLoadsTheSampleWithNothingUnsaved) {
     EXPECT_TRUE(document_.is_open());
-    EXPECT_TRUE(prompt_.messages.empty());
-    EXPECT_TRUE(prompt_.questions.empty());
+    EXPECT_TRUE(prompt_.messages().empty());
+    EXPECT_TRUE(prompt_.questions().empty());
     EXPECT_EQ(sprite(18).pixels, sample_sprite_picture(18));
     EXPECT_FALSE(document_.has_unsaved_changes());
 }
@@ -208,9 +192,9 @@ TEST_F(SpriteDocumentTest, AFailedWriteIsReportedAndTheEditsStayUnsaved) {
     break_the_disk();
     for (bool all : {false, true}) {
         SCOPED_TRACE(all ? "Save All" : "Save Sprite");
-        prompt_.messages.clear();
+        prompt_.log.clear();
         EXPECT_FALSE(all ? document_.save_all(prompt_) : document_.save_sprite(40, prompt_));
-        EXPECT_EQ(prompt_.messages, std::vector<std::string>{"The ROM file could not be written: No space left on "
+        EXPECT_EQ(prompt_.messages(), std::vector<std::string>{"The ROM file could not be written: No space left on "
                                                              "device. Your edits are still in the editor."});
         EXPECT_EQ(sprite(40).pixels, edited);
         EXPECT_TRUE(document_.sprite_has_unsaved_changes(40));
@@ -233,13 +217,13 @@ TEST_F(SpriteDocumentTest, UnsavedSpritesAreAskedAboutBeforeTheyAreDropped) {
     for (const Case& c : cases) {
         for (const bool closing : {false, true}) {
             SCOPED_TRACE(static_cast<int>(c.answer) * 10 + closing);
-            prompt_.answer = SaveAnswer::discard;
+            prompt_.save_answer = SaveAnswer::discard;
             ASSERT_TRUE(document_.open(path_, prompt_));
             edit(3, 2, 2, 11);
-            prompt_.answer = c.answer;
-            prompt_.save_questions = 0;
+            prompt_.save_answer = c.answer;
+            prompt_.log.clear();
             const bool went_on = closing ? document_.close(prompt_) : document_.open(path_, prompt_);
-            EXPECT_EQ(prompt_.save_questions, 1);
+            EXPECT_EQ(prompt_.save_questions(), 1);
             EXPECT_EQ(went_on, c.goes_on);
             EXPECT_EQ(document_.is_open(), !(closing && c.goes_on));
             const bool in_file = test::read_whole_file(path_) != original_;
@@ -253,21 +237,21 @@ TEST_F(SpriteDocumentTest, UnsavedSpritesAreAskedAboutBeforeTheyAreDropped) {
 
 TEST_F(SpriteDocumentTest, WithNoRomOpenNothingIsWrittenOrAsked) {
     edit_inside_and_out(0);
-    prompt_.answer = SaveAnswer::discard;
+    prompt_.save_answer = SaveAnswer::discard;
     ASSERT_TRUE(document_.close(prompt_));
     EXPECT_FALSE(document_.has_unsaved_changes());
     EXPECT_TRUE(document_.save_sprite(0, prompt_));
     EXPECT_TRUE(document_.save_all(prompt_));
     EXPECT_TRUE(document_.may_drop_unsaved(prompt_));
-    EXPECT_EQ(prompt_.save_questions, 1) << "only the close asked";
+    EXPECT_EQ(prompt_.save_questions(), 1) << "only the close asked";
     EXPECT_EQ(test::read_whole_file(path_), original_);
 }
 
 TEST_F(SpriteDocumentTest, AFailedOpenKeepsTheOpenImageAndItsSavedState) {
     edit(9, 1, 1, 4);
-    prompt_.answer = SaveAnswer::discard;
+    prompt_.save_answer = SaveAnswer::discard;
     EXPECT_FALSE(document_.open(dir_.file("missing.smc"), prompt_));
-    EXPECT_EQ(prompt_.messages, std::vector<std::string>{kOpenErrorText});
+    EXPECT_EQ(prompt_.messages(), std::vector<std::string>{kOpenErrorText});
     EXPECT_TRUE(document_.is_open());
     EXPECT_TRUE(document_.sprite_has_unsaved_changes(9));
     ASSERT_TRUE(document_.save_all(prompt_));

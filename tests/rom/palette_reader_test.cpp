@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "rom_test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace vornik {
 namespace {

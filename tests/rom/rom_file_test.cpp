@@ -8,7 +8,8 @@
 
 #include <numeric>
 
-#include "rom_test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace vornik {
 namespace {

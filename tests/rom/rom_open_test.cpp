@@ -7,33 +7,30 @@
 
 #include <cstring>
 
-#include "rom/palette_reader.h"
 #include "rom/rom_texts.h"
-#include "rom_test_support.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/files.h"
+#include "tests/support/sample_file.h"
+#include "tests/support/temp_dir.h"
 #include "tools/sample_image.h"
 
 namespace vornik {
 namespace {
-
-Palette16 sample_palette(int slot) {
-    Palette16 p;
-    const int number = kSlotPalettes[static_cast<std::size_t>(slot)];
-    for (std::size_t k = 1; k < 16; ++k) {
-        const int word = sample_palette_word(number, static_cast<int>(k));
-        p.red[k] = (word & 31) * 8;
-        p.green[k] = (word >> 5 & 31) * 8;
-        p.blue[k] = (word >> 10 & 31) * 8;
-    }
-    return p;
-}
 
 void expect_sample_loaded(const SpriteBank& bank) {
     for (int i = 0; i < kSpriteCount; ++i) {
         const SpriteRecord& record = bank[static_cast<std::size_t>(i)];
         ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset), kCatalogue.rom_offset[static_cast<std::size_t>(i)]);
         ASSERT_EQ(record.pixels, sample_sprite_picture(i)) << "sprite " << i;
-        ASSERT_EQ(record.palette, sample_palette(record.palette_slot)) << "sprite " << i;
+        ASSERT_EQ(record.palette, test::sample_palette(record.palette_slot)) << "sprite " << i;
     }
+}
+
+// A user who answers every yes/no question with `yes`.
+test::FakeHost user(bool yes) {
+    test::FakeHost host;
+    host.answer_yes = yes;
+    return host;
 }
 
 class OpenRom : public ::testing::Test {
@@ -51,14 +48,14 @@ protected:
     // Opens the sample, then checks that nothing about it changed after `action`.
     template <class Action>
     void expect_refused_while_open(Action action, const std::string& expected_message) {
-        test::FakePrompt prompt(true);
+        test::FakeHost prompt = user(true);
         ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
         (*bank_)[3].pixels.at(0, 0) = 9;  // an unsaved edit
         const int fd = rom_file_.native_handle();
         const int descriptors = test::open_descriptor_count();
-        test::FakePrompt refused(true);
+        test::FakeHost refused = user(true);
         EXPECT_FALSE(action(refused));
-        EXPECT_EQ(refused.messages, std::vector<std::string>{expected_message});
+        EXPECT_EQ(refused.messages(), std::vector<std::string>{expected_message});
         EXPECT_EQ(rom_file_.native_handle(), fd) << "the open ROM stays open";
         EXPECT_EQ(test::open_descriptor_count(), descriptors);
         EXPECT_EQ((*bank_)[3].pixels.at(0, 0), 9) << "the bank keeps its edits";
@@ -72,11 +69,11 @@ protected:
 };
 
 TEST_F(OpenRom, LoadsEverySpriteAndPaletteWithoutAsking) {
-    test::FakePrompt prompt;
+    test::FakeHost prompt;
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
     EXPECT_TRUE(rom_file_.is_open());
-    EXPECT_TRUE(prompt.messages.empty());
-    EXPECT_TRUE(prompt.questions.empty());
+    EXPECT_TRUE(prompt.messages().empty());
+    EXPECT_TRUE(prompt.questions().empty());
     expect_sample_loaded(*bank_);
 }
 
@@ -93,24 +90,24 @@ TEST_F(OpenRom, TheTitleMustMatchByteForByte) {
         for (bool answer : {false, true}) {
             SCOPED_TRACE(std::string(c.title) + (answer ? ", Yes" : ", No"));
             const std::string path = variant("title.smc", kTitleOffset, c.title);
-            test::FakePrompt prompt(answer);
+            test::FakeHost prompt = user(answer);
             RomFile file;
             auto bank = test::new_bank();
             const bool opened = open_rom(file, *bank, data_, path, prompt);
-            EXPECT_EQ(prompt.questions, c.asks ? std::vector<std::string>{kNotEarthBoundText} : std::vector<std::string>{});
+            EXPECT_EQ(prompt.questions(), c.asks ? std::vector<std::string>{kNotEarthBoundText} : std::vector<std::string>{});
             EXPECT_EQ(opened, !c.asks || answer);
             EXPECT_EQ(file.is_open(), opened);
             EXPECT_EQ((*bank)[0].width_tiles, opened ? 4 : 0);
-            EXPECT_TRUE(prompt.messages.empty());
+            EXPECT_TRUE(prompt.messages().empty());
         }
     }
 }
 
 TEST_F(OpenRom, AShortFileAsksAndThenLoadsWhite) {
     test::write_whole_file(dir_.file("short.smc"), std::vector<std::uint8_t>(0x101C5, 0));
-    test::FakePrompt prompt(true);
+    test::FakeHost prompt = user(true);
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, dir_.file("short.smc"), prompt));
-    EXPECT_EQ(prompt.questions.size(), 1u);
+    EXPECT_EQ(prompt.questions().size(), 1u);
     const SpriteRecord& record = (*bank_)[1143];
     EXPECT_EQ(record.pixels.at(15, 15), 15);
     EXPECT_EQ(record.pixels.at(16, 0), 0) << "outside the sprite area";
@@ -119,7 +116,7 @@ TEST_F(OpenRom, AShortFileAsksAndThenLoadsWhite) {
 
 TEST_F(OpenRom, OpeningASecondImageReplacesTheFirst) {
     const std::string other = variant("other.smc", kCatalogue.rom_offset[0], std::string(32, '\0'));
-    test::FakePrompt prompt;
+    test::FakeHost prompt;
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
     (*bank_)[5].pixels.at(1, 1) = 3;
     const int descriptors = test::open_descriptor_count();
@@ -131,7 +128,7 @@ TEST_F(OpenRom, OpeningASecondImageReplacesTheFirst) {
 }
 
 TEST_F(OpenRom, CloseLeavesTheBankAsItIs) {
-    test::FakePrompt prompt;
+    test::FakeHost prompt;
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
     close_rom(rom_file_);
     EXPECT_FALSE(rom_file_.is_open());
@@ -146,7 +143,7 @@ TEST_F(OpenRom, AReadOnlyFileIsRefused) {
         std::string path;
         ~Unlock() { test::make_writable(path); }
     } unlock{locked};
-    if (!test::make_unwritable(locked)) GTEST_SKIP() << "cannot make a file unwritable here";
+    ASSERT_TRUE(test::make_unwritable(locked)) << "cannot make a file unwritable here";
     expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, data_, locked, p); }, kOpenErrorText);
 }
 
@@ -170,7 +167,7 @@ protected:
     void SetUp() override {
         OpenRom::SetUp();
         for (std::uintptr_t a = 0x10000; a < kSpriteDataEnd; a += 4096) {
-            if (mapped(a)) GTEST_SKIP() << "something is mapped at " << a;
+            ASSERT_FALSE(mapped(a)) << "something is mapped at " << a;
         }
     }
     void TearDown() override {
@@ -186,7 +183,7 @@ TEST_F(ReadErrors, DuringTheTitleCheck) {
 TEST_F(ReadErrors, DuringTheLoad) {
     title_page_ = ::mmap(reinterpret_cast<void*>(kTitleOffset & ~0xFFFu), 4096, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
-    if (title_page_ == MAP_FAILED) GTEST_SKIP() << "cannot map the title page";
+    ASSERT_NE(title_page_, MAP_FAILED) << "cannot map the title page";
     std::memcpy(reinterpret_cast<void*>(std::uintptr_t{kTitleOffset}), kRomTitle, kTitleLength);
     expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, data_, "/proc/self/mem", p); },
                               kOpenErrorText);

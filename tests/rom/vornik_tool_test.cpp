@@ -12,7 +12,8 @@
 
 #include "rom/palette_reader.h"
 #include "rom/rom_open.h"
-#include "rom_test_support.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
 #include "tools/sample_image.h"
 
 namespace vornik {

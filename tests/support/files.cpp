@@ -1,4 +1,4 @@
-#include "rom_test_support.h"
+#include "tests/support/files.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -6,23 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 namespace vornik::test {
-
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vornik-rom-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 std::vector<std::uint8_t> read_whole_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

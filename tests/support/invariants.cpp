@@ -1,4 +1,4 @@
-#include "tests/model/invariants.h"
+#include "tests/support/invariants.h"
 
 namespace vornik::test {
 
@@ -9,21 +9,32 @@ bool within(const Rect& r, int w, int h) {
            r.bottom <= h;
 }
 
-// The sprite as it must look: backdrop with the floating pixels stamped at the selection.
-PixelGrid expected_floating_picture(const EditorState& state, const SpriteRecord& record) {
-    PixelGrid picture = state.backdrop;
+// Each grid pixel on its own: a floating pixel covers the sprite pixel under it, unless
+// that lies outside the sprite area or the selection is transparent and the floating pixel's
+// colour index is the background colour; every other pixel shows the backdrop.
+std::uint8_t expected_pixel(const EditorState& state, const SpriteRecord& record, int x, int y) {
     const Rect& sel = state.selection;
-    for (int j = 0; j < sel.height(); ++j) {
-        for (int k = 0; k < sel.width(); ++k) {
-            const int n = sel.left + k;
-            const int m = sel.top + j;
-            if (n < 0 || m < 0 || n >= record.width() || m >= record.height()) continue;
-            const std::uint8_t p = state.float_buffer.at(k, j);
-            if (state.transparent_selection && (p & 0x0F) == state.secondary_color) continue;
-            picture.at(n, m) = p;
+    const bool in_area = x < record.width() && y < record.height();
+    if (in_area && sel.contains(x, y)) {
+        const std::uint8_t floating = state.float_buffer.at(x - sel.left, y - sel.top);
+        const bool see_through = state.transparent_selection && (floating & 0x0F) == state.secondary_color;
+        if (!see_through) return floating;
+    }
+    return state.backdrop.at(x, y);
+}
+
+testing::AssertionResult floating_picture_holds(const EditorState& state, const SpriteRecord& record) {
+    for (int y = 0; y < PixelGrid::kHeight; ++y) {
+        for (int x = 0; x < PixelGrid::kWidth; ++x) {
+            const int expected = expected_pixel(state, record, x, y);
+            const int shown = record.pixels.at(x, y);
+            if (shown != expected) {
+                return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") of the floating picture is "
+                                                   << shown << ", not " << expected;
+            }
         }
     }
-    return picture;
+    return testing::AssertionSuccess();
 }
 
 }  // namespace
@@ -39,8 +50,7 @@ testing::AssertionResult invariants_hold(const EditorState& state, const SpriteB
     if (state.selection_floating) {
         if (sel.empty() || sel.width() > PixelGrid::kWidth || sel.height() > PixelGrid::kHeight)
             return testing::AssertionFailure() << "floating selection of a bad size";
-        if (record.pixels != expected_floating_picture(state, record))
-            return testing::AssertionFailure() << "sprite is not the backdrop with the floating pixels";
+        if (auto picture = floating_picture_holds(state, record); !picture) return picture;
     }
     const Rect& clip = state.clip_rect;
     if (!(clip == Rect{}) &&

@@ -1,0 +1,14 @@
+#pragma once
+// A sprite at its real size in its own palette, centred on black: the preview beside the
+// canvas and the picker's thumbnails.
+
+#include "canvas/rgb_image.h"
+#include "rom/sprite_bank.h"
+
+namespace vornik {
+
+// Fills the whole picture black, then puts the record's sprite area in the middle, its
+// top-left at half the picture's size less half the sprite's. No record leaves it black.
+void compose_sprite_picture(RgbImage& picture, const SpriteRecord* record);
+
+}  // namespace vornik

@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file helpers, files no one may write, the count of open descriptors, and a fresh bank
+// on the heap.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rom/sprite_bank.h"
+
+namespace vornik::test {
+
+std::vector<std::uint8_t> read_whole_file(const std::string& path);
+void write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Makes the file impossible to open for writing, also for root; false if this system cannot.
+bool make_unwritable(const std::string& path);
+void make_writable(const std::string& path);
+
+int open_descriptor_count();
+
+inline std::unique_ptr<SpriteBank> new_bank() { return std::make_unique<SpriteBank>(); }
+
+}  // namespace vornik::test

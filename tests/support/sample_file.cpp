@@ -1,0 +1,44 @@
+#include "tests/support/sample_file.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "rom/palette_reader.h"
+#include "tests/support/temp_dir.h"
+#include "tools/sample_image.h"
+
+namespace vornik::test {
+namespace {
+
+std::string write_once() {
+    try {
+        std::string path = process_dir().file("sample.smc");
+        if (write_sample_image(path).ok) return path;
+        std::fprintf(stderr, "cannot write the sample image %s\n", path.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    std::abort();
+}
+
+}  // namespace
+
+const std::string& sample_file() {
+    static const std::string path = write_once();
+    return path;
+}
+
+Palette16 sample_palette(int slot) {
+    Palette16 p;
+    const int number = kSlotPalettes[static_cast<std::size_t>(slot)];
+    for (std::size_t k = 1; k < 16; ++k) {
+        const int word = sample_palette_word(number, static_cast<int>(k));
+        p.red[k] = (word & 31) * 8;
+        p.green[k] = (word >> 5 & 31) * 8;
+        p.blue[k] = (word >> 10 & 31) * 8;
+    }
+    return p;
+}
+
+}  // namespace vornik::test
