@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B build/test -G Ninja -DVORNIK_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
       -DVORNIK_TESTS=ON -DVORNIK_SANITIZE=ON -DVORNIK_BENCH=ON
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
