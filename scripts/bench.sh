@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNIK_BENCH=ON
+cmake -S . -B build/bench -G Ninja -DVORNIK_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DVORNIK_BENCH=ON
 cmake --build build/bench
 for b in build/bench/bench/vornik_bench_*; do
   [ -x "$b" ] && "$b" "$@"

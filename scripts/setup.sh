@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vornik needs to build, test and run, if any are missing.
 # As root it uses apt-get; otherwise it prints the exact command to run and stops.
+# --package adds what building the Debian package needs; --test adds that and the checks a
+# packager runs on it.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev fonts-dejavu-core
           xvfb xauth imagemagick)
+packaging=(dpkg-dev file)
+checks=(lintian desktop-file-utils appstream shared-mime-info man-db)
+
+for flag in "$@"; do
+  case "$flag" in
+    --package) packages+=("${packaging[@]}") ;;
+    --test) packages+=("${packaging[@]}" "${checks[@]}") ;;
+    *) echo "setup.sh: unknown option '$flag'; use --package or --test" >&2; exit 1 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test.
+# runs every test, and checks the Debian package as a packager would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+bash scripts/setup.sh --test
+cmake -S . -B build/test -G Ninja -DVORNIK_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
       -DVORNIK_TESTS=ON -DVORNIK_SANITIZE=ON -DVORNIK_BENCH=ON
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+bash scripts/check_package.sh

@@ -1,17 +1,20 @@
 // vornik-tool: the command-line companion of the editor, for newcomers, scripts and tests.
-// Exit status: 0 on success, 1 for a usage error, 2 for bad input.
+// Exit status: 0 on success, 1 for a usage error, 2 for bad input or a failed write.
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rom/palette_reader.h"
 #include "rom/sprite_catalogue.h"
 #include "tools/export_command.h"
 #include "tools/sample_image.h"
+#include "tools/standard_output.h"
 
 namespace vornik {
 namespace {
@@ -19,119 +22,167 @@ namespace {
 constexpr int kUsageError = 1;
 constexpr int kBadInput = 2;
 
-constexpr const char* kProgramHelp =
+constexpr std::string_view kVersion = "vornik-tool " VORNIK_VERSION "\n";
+
+constexpr std::string_view kProgramIntro =
     "Usage: vornik-tool COMMAND [ARGUMENTS]\n"
+    "       vornik-tool -h | --help | --version\n"
     "\n"
     "The command-line companion of Vornik, the editor of EarthBound's overworld sprites.\n"
     "\n"
-    "Commands:\n"
-    "  sample [--force] FILE      write a sample image to try the editor on\n"
-    "  catalogue                  list the 1144 sprites the editor knows\n"
-    "  export [--force] ROM DIR   write every sprite of an image as DIR/NNNN.png\n"
-    "\n"
-    "Give --help after a command to read more about it.\n";
+    "Commands:\n";
 
-constexpr const char* kSampleHelp =
-    "Usage: vornik-tool sample [--force] FILE\n"
+constexpr std::string_view kProgramOutro =
     "\n"
-    "Writes a made-up image in the headered .smc layout (3 MiB and a 512-byte header) that\n"
-    "the editor opens like a game image: every sprite shows its number over stripes of all\n"
-    "sixteen colours. An existing FILE is left alone unless --force is given.\n";
+    "Give -h or --help after a command to read more about it.\n";
 
-constexpr const char* kCatalogueHelp =
-    "Usage: vornik-tool catalogue\n"
+constexpr std::string_view kExitStatus =
     "\n"
-    "Prints the 1144 sprites, one a line, tab-separated: index, file offset of the first tile,\n"
-    "width and height in 8 x 8 tiles, palette slot.\n";
-
-constexpr const char* kExportHelp =
-    "Usage: vornik-tool export [--force] ROM DIR\n"
-    "\n"
-    "Writes each sprite of the image ROM as DIR/NNNN.png (NNNN its four-digit number): an\n"
-    "8-bit indexed PNG whose pixel values are the sprite's colour indices and whose 16-entry\n"
-    "palette is the sprite's own. DIR is created if it does not exist. The image is only read.\n"
-    "An image without the title \"EARTH BOUND\" is refused unless --force is given.\n";
-
-int usage_error(const std::string& text, const char* command) {
-    std::fprintf(stderr, "vornik-tool: %s\n", text.c_str());
-    std::fprintf(stderr, "Try 'vornik-tool %s--help'.\n", command ? (std::string(command) + " ").c_str() : "");
-    return kUsageError;
-}
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  the command line is wrong\n"
+    "  2  a file cannot be read or written, an image is refused, or standard output fails\n";
 
 struct Arguments {
     std::vector<std::string> operands;
-    bool force = false;
-    bool help = false;
+    std::vector<std::string> flags;
+
+    bool has(std::string_view flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
 };
 
-// Options may stand anywhere after the command; false, with a message, for an unknown one.
-bool parse(int argc, char** argv, bool takes_force, Arguments& out, const char* command, int& status) {
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help") {
-            out.help = true;
-        } else if (arg == "--force" && takes_force) {
-            out.force = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            status = usage_error("unknown option '" + arg + "'", command);
-            return false;
-        } else {
-            out.operands.push_back(arg);
-        }
-    }
-    return true;
+struct Command {
+    std::string_view name;
+    std::string_view summary;  // its line in the program's help
+    std::string_view help;
+    std::vector<std::string_view> flags;  // beside -h, --help and --version
+    int (*run)(const Arguments&, StandardOutput&);
+};
+
+int usage_error(const std::string& text, std::string_view command) {
+    const std::string prefix = command.empty() ? "" : std::string(command) + " ";
+    std::fprintf(stderr, "vornik-tool: %s\nTry 'vornik-tool %s--help'.\n", text.c_str(), prefix.c_str());
+    return kUsageError;
 }
 
-int run_sample(const Arguments& args) {
-    if (args.help) return std::fputs(kSampleHelp, stdout), 0;
+int run_sample(const Arguments& args, StandardOutput&) {
     if (args.operands.size() != 1) return usage_error("sample takes one FILE", "sample");
     const std::string& path = args.operands[0];
+    const bool force = args.has("--force");
     struct stat st {};
-    if (!args.force && ::lstat(path.c_str(), &st) == 0) {
+    if (!force && ::lstat(path.c_str(), &st) == 0) {
         std::fprintf(stderr, "vornik-tool: %s: already exists; give --force to replace it\n", path.c_str());
         return kBadInput;
     }
-    if (IoResult written = write_sample_image(path, args.force); !written) {
+    if (IoResult written = write_sample_image(path, force); !written) {
         std::fprintf(stderr, "vornik-tool: %s: cannot be written: %s\n", path.c_str(), written.reason.c_str());
         return kBadInput;
     }
     return 0;
 }
 
-int run_catalogue(const Arguments& args) {
-    if (args.help) return std::fputs(kCatalogueHelp, stdout), 0;
+int run_catalogue(const Arguments& args, StandardOutput& out) {
     if (!args.operands.empty()) return usage_error("catalogue takes no arguments", "catalogue");
     for (std::size_t i = 0; i < kSpriteCount; ++i) {
-        std::printf("%zu\t0x%06X\t%d\t%d\t%d\n", i, static_cast<unsigned>(kCatalogue.rom_offset[i]),
-                    kCatalogue.width_tiles[i], kCatalogue.height_tiles[i], kCatalogue.palette_slot[i]);
+        char line[64];
+        std::snprintf(line, sizeof line, "%zu\t0x%06X\t%d\t%d\t%d\n", i, static_cast<unsigned>(kCatalogue.rom_offset[i]),
+                      kCatalogue.width_tiles[i], kCatalogue.height_tiles[i], kCatalogue.palette_slot[i]);
+        if (!out.write(line)) break;
     }
-    return std::fflush(stdout) == 0 ? 0 : kBadInput;
+    return 0;
 }
 
-int run_export(const Arguments& args) {
-    if (args.help) return std::fputs(kExportHelp, stdout), 0;
+int run_export(const Arguments& args, StandardOutput&) {
     if (args.operands.size() != 2) return usage_error("export takes a ROM and a DIR", "export");
-    return export_sprites(args.operands[0], args.operands[1], args.force);
+    return export_sprites(args.operands[0], args.operands[1], args.has("--force"));
 }
 
-int run(int argc, char** argv) {
-    if (argc < 2) return usage_error("no command given", nullptr);
-    const std::string command = argv[1];
-    if (command == "--help") return std::fputs(kProgramHelp, stdout), 0;
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"sample", "sample [--force] FILE      write a sample image to try the editor on",
+         "Usage: vornik-tool sample [--force] FILE\n"
+         "\n"
+         "Writes a made-up image in the headered .smc layout (3 MiB and a 512-byte header) that\n"
+         "the editor opens like a game image: every sprite shows its number over stripes of all\n"
+         "sixteen colours. An existing FILE is left alone unless --force is given.\n",
+         {"--force"}, run_sample},
+        {"catalogue", "catalogue                  list the 1144 sprites the editor knows",
+         "Usage: vornik-tool catalogue\n"
+         "\n"
+         "Prints the 1144 sprites, one a line, tab-separated: index, file offset of the first tile,\n"
+         "width and height in 8 x 8 tiles, palette slot.\n",
+         {}, run_catalogue},
+        {"export", "export [--force] ROM DIR   write every sprite of an image as DIR/NNNN.png",
+         "Usage: vornik-tool export [--force] ROM DIR\n"
+         "\n"
+         "Writes each sprite of the image ROM as DIR/NNNN.png (NNNN its four-digit number): an\n"
+         "8-bit indexed PNG whose pixel values are the sprite's colour indices and whose 16-entry\n"
+         "palette is the sprite's own. DIR is created if it does not exist. The image is only read.\n"
+         "An image without the title \"EARTH BOUND\" is refused unless --force is given.\n",
+         {"--force"}, run_export},
+    };
+    return table;
+}
+
+bool is_help(std::string_view arg) { return arg == "-h" || arg == "--help"; }
+
+int print_program_help(StandardOutput& out) {
+    out.write(kProgramIntro);
+    for (const Command& command : commands()) {
+        out.write("  ");
+        out.write(command.summary);
+        out.write("\n");
+    }
+    out.write(kProgramOutro);
+    out.write(kExitStatus);
+    return 0;
+}
+
+// Options may stand anywhere after the command, up to a "--" after which all are operands.
+int run_command(const Command& command, int argc, char** argv, StandardOutput& out) {
     Arguments args;
-    int status = 0;
-    if (command == "sample") return parse(argc, argv, true, args, "sample", status) ? run_sample(args) : status;
-    if (command == "catalogue") return parse(argc, argv, false, args, "catalogue", status) ? run_catalogue(args) : status;
-    if (command == "export") return parse(argc, argv, true, args, "export", status) ? run_export(args) : status;
-    return usage_error("unknown command '" + command + "'", nullptr);
+    bool options_end = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool is_option = !options_end && arg.size() > 1 && arg[0] == '-';
+        if (!is_option) {
+            args.operands.push_back(arg);
+        } else if (arg == "--") {
+            options_end = true;
+        } else if (is_help(arg)) {
+            out.write(command.help);
+            out.write(kExitStatus);
+            return 0;
+        } else if (arg == "--version") {
+            out.write(kVersion);
+            return 0;
+        } else if (std::find(command.flags.begin(), command.flags.end(), arg) != command.flags.end()) {
+            args.flags.push_back(arg);
+        } else {
+            return usage_error("unknown option '" + arg + "'", command.name);
+        }
+    }
+    return command.run(args, out);
+}
+
+int run(int argc, char** argv, StandardOutput& out) {
+    if (argc < 2) return usage_error("no command given", "");
+    const std::string_view first = argv[1];
+    if (is_help(first)) return print_program_help(out);
+    if (first == "--version") return out.write(kVersion), 0;
+    for (const Command& command : commands()) {
+        if (command.name == first) return run_command(command, argc, argv, out);
+    }
+    if (first.size() > 1 && first[0] == '-') return usage_error("unknown option '" + std::string(first) + "'", "");
+    return usage_error("unknown command '" + std::string(first) + "'", "");
 }
 
 }  // namespace
 }  // namespace vornik
 
 int main(int argc, char** argv) {
+    vornik::StandardOutput out;
     try {
-        return vornik::run(argc, argv);
+        return out.finish(vornik::run(argc, argv, out));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vornik-tool: %s\n", e.what());
         return 2;

@@ -24,9 +24,12 @@ struct ToolRun {
     std::string out, err;
 };
 
-ToolRun run_tool(const std::string& arguments, const test::TempDir& dir) {
+// Standard output goes to a file in `dir` unless `stdout_path` names another place.
+ToolRun run_tool(const std::string& arguments, const test::TempDir& dir, const std::string& stdout_path = "") {
     const std::string out = dir.file("stdout"), err = dir.file("stderr");
-    const std::string command = std::string(VORNIK_TOOL) + " " + arguments + " >" + out + " 2>" + err;
+    test::write_whole_file(out, {});
+    const std::string target = stdout_path.empty() ? out : stdout_path;
+    const std::string command = std::string(VORNIK_TOOL) + " " + arguments + " >" + target + " 2>" + err;
     const int status = std::system(command.c_str());
     auto text = [](const std::string& path) {
         const auto bytes = test::read_whole_file(path);
@@ -167,11 +170,40 @@ TEST_F(VornikTool, StatusAndMessagesForBadUseAndBadInput) {
         EXPECT_NE(run.err.find(c.in_err), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
+}
+
+TEST_F(VornikTool, HelpAndVersionOnTheToolAndEachCommand) {
     for (const std::string command : {"", "sample", "catalogue", "export"}) {
-        const ToolRun help = run_tool(command + " --help", dir_);
-        EXPECT_EQ(help.status, 0);
-        EXPECT_EQ(help.out.rfind("Usage: vornik-tool " + (command.empty() ? "COMMAND" : command), 0), 0u) << help.out;
+        SCOPED_TRACE(command);
+        const std::string prefix = command.empty() ? "" : command + " ";
+        for (const char* flag : {"--help", "-h"}) {
+            const ToolRun help = run_tool(prefix + flag + " ignored-operand", dir_);
+            EXPECT_EQ(help.status, 0);
+            EXPECT_EQ(help.out.rfind("Usage: vornik-tool " + (command.empty() ? "COMMAND" : command), 0), 0u) << help.out;
+            EXPECT_NE(help.out.find("Exit status:\n  0 "), std::string::npos) << help.out;
+            EXPECT_TRUE(help.err.empty()) << help.err;
+        }
+        const ToolRun version = run_tool(prefix + "--version", dir_);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, "vornik-tool " VORNIK_VERSION "\n");
     }
+    EXPECT_NE(run_tool("--help", dir_).out.find("\n  catalogue "), std::string::npos);
+}
+
+TEST_F(VornikTool, AFailedWriteToStandardOutputIsReported) {
+    for (const char* arguments : {"catalogue", "--help", "export --version"}) {
+        SCOPED_TRACE(arguments);
+        const ToolRun run = run_tool(arguments, dir_, "/dev/full");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "vornik-tool: standard output: No space left on device\n");
+    }
+}
+
+TEST_F(VornikTool, OperandsAfterADoubleDashAreNeverOptions) {
+    const std::string dashed = dir_.file("-x.smc");
+    ASSERT_EQ(run_tool("sample -- " + dashed, dir_).status, 0);
+    EXPECT_EQ(test::read_whole_file(dashed), make_sample_image());
+    EXPECT_EQ(run_tool("sample -x.smc", dir_).status, 1);
 }
 
 TEST_F(VornikTool, SampleForceReplacesAFile) {
