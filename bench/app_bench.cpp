@@ -11,20 +11,16 @@
 //              and the writes are what is measured.
 // The ratios are printed after the table.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QWindow>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "app/editor_dlg.h"
+#include "bench/file_floors.h"
 #include "bench/ratio_reporter.h"
 #include "model/command_ids.h"
 #include "rom/sprite_data.h"
@@ -32,6 +28,10 @@
 
 namespace vornik {
 namespace {
+
+using bench::open_floor;
+using bench::sample;
+using bench::save_floor;
 
 void show_until_exposed(QWidget& window) {
     window.show();
@@ -87,32 +87,6 @@ void editor_window_start_up(benchmark::State& state) {
     }
 }
 
-// The sample image for the file commands, read once so that it sits in memory.
-struct Sample {
-    Sample() {
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "vornik-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        dir = pattern;
-        path = dir + "/sample.smc";
-        if (!write_sample_image(path)) std::abort();
-        fd = ::open(path.c_str(), O_RDWR);
-        std::vector<std::uint8_t> all(kSampleImageSize);
-        if (fd < 0 || ::pread(fd, all.data(), all.size(), 0) != static_cast<ssize_t>(all.size())) std::abort();
-    }
-    ~Sample() {
-        ::close(fd);
-        std::filesystem::remove_all(dir);
-    }
-    std::string dir, path;
-    int fd = -1;
-};
-
-Sample& sample() {
-    static Sample s;
-    return s;
-}
-
 // The real window with the file dialog answered and no question expected.
 class BenchEditorDlg : public CEditorDlg {
 public:
@@ -134,34 +108,11 @@ struct OpenEditor {
     BenchEditorDlg dialog;
 };
 
-void open_floor(benchmark::State& state) {
-    auto bank = std::make_unique<SpriteBank>();
-    std::vector<std::uint8_t> span(kSpriteDataBytes);
-    for (auto _ : state) {
-        for (SpriteRecord& record : *bank) record.pixels.clear();
-        if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
-            state.SkipWithError("read failed");
-        }
-        benchmark::DoNotOptimize(span.data());
-        benchmark::ClobberMemory();
-    }
-}
-
 void open_rom_command(benchmark::State& state) {
     OpenEditor editor;
     for (auto _ : state) {
         editor.dialog.run_command(kCommandOpenRom);
         benchmark::ClobberMemory();
-    }
-}
-
-void save_floor(benchmark::State& state) {
-    std::vector<std::uint8_t> span(kSpriteDataBytes);
-    if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) std::abort();
-    for (auto _ : state) {
-        if (::pwrite(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
-            state.SkipWithError("write failed");
-        }
     }
 }
 

@@ -1,4 +1,4 @@
-// The sprite document's file commands on the sample image in the page cache, each beside its
+// The sprite document's file commands on the sample image held in memory, each beside its
 // floor:
 //   open:       Open ROM with nothing unsaved (title check, both reads, decoding every sprite
 //               and palette), against clearing the bank's 1144 grids plus one read of the
@@ -8,17 +8,12 @@
 //   unsaved:    the unsaved-changes check with nothing edited (target: under 10 us).
 // The window's own share of these commands is measured in app_bench.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "bench/file_floors.h"
 #include "bench/ratio_reporter.h"
 #include "model/sprite_document.h"
 #include "rom/sprite_data.h"
@@ -27,6 +22,10 @@
 namespace vornik {
 namespace {
 
+using bench::open_floor;
+using bench::sample;
+using bench::save_floor;
+
 class SilentPrompt : public DocumentPrompt {
 public:
     void show_message(const std::string&) override { std::abort(); }
@@ -34,60 +33,12 @@ public:
     SaveAnswer ask_save_changes() override { std::abort(); }
 };
 
-// One sample image for the whole run, read once so that it sits in the page cache.
-struct Sample {
-    Sample() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vornik-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        dir = pattern;
-        path = dir + "/sample.smc";
-        if (!write_sample_image(path)) std::abort();
-        fd = ::open(path.c_str(), O_RDWR);
-        std::vector<std::uint8_t> all(kSampleImageSize);
-        if (fd < 0 || ::pread(fd, all.data(), all.size(), 0) != static_cast<ssize_t>(all.size())) std::abort();
-    }
-    ~Sample() {
-        ::close(fd);
-        std::filesystem::remove_all(dir);
-    }
-    std::string dir, path;
-    int fd = -1;
-};
-
-Sample& sample() {
-    static Sample s;
-    return s;
-}
-
-void open_floor(benchmark::State& state) {
-    auto bank = std::make_unique<SpriteBank>();
-    std::vector<std::uint8_t> span(kSpriteDataBytes);
-    for (auto _ : state) {
-        for (SpriteRecord& record : *bank) record.pixels.clear();
-        if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
-            state.SkipWithError("read failed");
-        }
-        benchmark::DoNotOptimize(span.data());
-        benchmark::ClobberMemory();
-    }
-}
-
 void open_image(benchmark::State& state) {
     SpriteDocument document;
     SilentPrompt prompt;
     for (auto _ : state) {
         if (!document.open(sample().path, prompt)) state.SkipWithError("open failed");
         benchmark::ClobberMemory();
-    }
-}
-
-void save_floor(benchmark::State& state) {
-    std::vector<std::uint8_t> span(kSpriteDataBytes);
-    if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) std::abort();
-    for (auto _ : state) {
-        if (::pwrite(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
-            state.SkipWithError("write failed");
-        }
     }
 }
 
