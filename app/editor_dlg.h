@@ -44,6 +44,7 @@ public:
     void show_message(const std::string& text) override;
     SaveAnswer ask_save_changes() override;
     bool ask_yes_no(const std::string& text) override;
+    void tell(const std::string& text) override;
     void render_canvas(int sprite) override;
     void show_canvas(ScreenImage canvas, ScreenImage preview) override;
     void enable_command(int id, bool enabled) override;

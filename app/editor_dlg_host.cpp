@@ -54,6 +54,12 @@ bool CEditorDlg::ask_yes_no(const std::string& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+void CEditorDlg::tell(const std::string& text) {
+    QMessageBox box(QMessageBox::Information, application_name(), QString::fromStdString(text), QMessageBox::Ok,
+                    this);
+    box.exec();
+}
+
 void CEditorDlg::enable_command(int id, bool enabled) {
     if (QAction* item = menu_item(id)) item->setEnabled(enabled);
 }

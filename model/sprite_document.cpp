@@ -64,7 +64,7 @@ bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
     scratch_.sprites.resize(kSpriteDataBytes);
     const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, index);
     encode(index, bytes);
-    file_.write(kSpriteDataStart + start_in_data(index), bytes);
+    file_.write(data_offset() + start_in_data(index), bytes);
     if (!report(file_.sync(), prompt)) return false;
     std::ranges::copy(bytes, sprite_bytes(saved_, index).begin());
     (*bank_)[static_cast<std::size_t>(index)].edited = false;
@@ -79,7 +79,7 @@ IoResult SpriteDocument::write_edited_sprites() {
     std::uint32_t run_begin = 0, run_end = 0;
     const auto write_run = [&] {
         if (run_end > run_begin) {
-            file_.write(kSpriteDataStart + run_begin, std::span(scratch_.sprites).subspan(run_begin, run_end - run_begin));
+            file_.write(data_offset() + run_begin, std::span(scratch_.sprites).subspan(run_begin, run_end - run_begin));
         }
     };
     for (int i = 0; i < kSpriteCount; ++i) {

@@ -32,6 +32,8 @@ public:
     const SpriteBank& bank() const { return *bank_; }
     RomFile& file() { return file_; }
     bool is_open() const { return file_.is_open(); }
+    // Where the open file holds the game's data; with none open, the last one's.
+    RomLayout layout() const { return saved_.layout; }
 
     // Open ROM once the user has chosen `path`: first the question about unsaved sprites,
     // then the title check and the load. True when `path` is now the open ROM; otherwise
@@ -62,6 +64,7 @@ private:
     // The sprite's area as it would be written.
     void encode(int index, std::span<std::uint8_t> out) const;
     bool report(const IoResult& result, UserPrompt& prompt) const;
+    std::uint32_t data_offset() const { return saved_.layout.file_offset(kSpriteDataStart); }
 
     std::unique_ptr<SpriteBank, FreeBank> bank_;
     RomFile file_;

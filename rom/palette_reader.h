@@ -7,11 +7,12 @@
 #include <span>
 
 #include "rom/rom_file.h"
+#include "rom/rom_layout.h"
 #include "rom/sprite_bank.h"
 
 namespace vornik {
 
-inline constexpr std::uint32_t kPaletteTableOffset = 0x30200;
+inline constexpr std::uint32_t kPaletteTableOffset = 0x30200;  // in a headered image
 inline constexpr std::uint32_t kPaletteBytes = 32;
 inline constexpr int kPaletteSlotCount = 7;
 // Palette slot -> palette number in the table.
@@ -29,8 +30,8 @@ constexpr std::uint32_t palette_offset(int palette_number) {
 // A palette's 32 bytes, sixteen 15-bit colour words low byte first; colour 0 is always black.
 void decode_palette(std::span<const std::uint8_t, kPaletteBytes> bytes, Palette16& palette);
 
-// Overwrites `palette` with the palette of `slot` (0..6) as the file holds it now; colour 0
-// is always black. With no file open, `palette` keeps its colours.
-void read_palette(RomFile& file, int slot, Palette16& palette);
+// Overwrites `palette` with the palette of `slot` (0..6) as the file, an image of `layout`,
+// holds it now; colour 0 is always black. With no file open, `palette` keeps its colours.
+void read_palette(RomFile& file, RomLayout layout, int slot, Palette16& palette);
 
 }  // namespace vornik

@@ -162,6 +162,12 @@ void RomFile::close() {
     write_error_ = 0;
 }
 
+std::uint64_t RomFile::size() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 void RomFile::leave() {
     if (--depth_ == 0) {
         write_pending();

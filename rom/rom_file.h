@@ -36,6 +36,9 @@ public:
     void close();
     bool is_open() const { return fd_ >= 0; }
     int native_handle() const { return fd_; }
+    // The file's size on disk, 0 when none is open or the system cannot tell; writes still
+    // held in the buffer do not count.
+    std::uint64_t size() const;
 
     // Fills `out` from `offset` on; false if the system reported a read error (those bytes
     // read 0xFF). Running past the end of the file is not an error.

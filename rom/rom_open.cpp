@@ -4,24 +4,36 @@
 #include <cstring>
 #include <utility>
 
+#include "rom/image_notice.h"
 #include "rom/rom_texts.h"
 
 namespace vornik {
 
-TitleCheck read_rom_title(RomFile& file) {
+TitleCheck read_rom_title(RomFile& file, RomLayout layout) {
     std::array<std::uint8_t, kTitleLength> title;
-    if (!file.read(kTitleOffset, title)) return TitleCheck::unreadable;
+    if (!file.read(layout.file_offset(kTitleOffset), title)) return TitleCheck::unreadable;
     return std::memcmp(title.data(), kRomTitle, kTitleLength) == 0 ? TitleCheck::matches : TitleCheck::differs;
 }
 
-bool check_rom_title(RomFile& file, UserPrompt& prompt) {
-    switch (read_rom_title(file)) {
-        case TitleCheck::matches: return true;
-        case TitleCheck::differs: return prompt.ask_yes_no(kNotEarthBoundText);
+FoundLayout find_layout(RomFile& file) {
+    for (const RomLayout layout : {RomLayout::headered(), RomLayout::headerless()}) {
+        const TitleCheck title = read_rom_title(file, layout);
+        if (title != TitleCheck::differs) return {layout, title};
+    }
+    return {layout_by_size(file.size()), TitleCheck::differs};
+}
+
+std::optional<RomLayout> check_rom_title(RomFile& file, UserPrompt& prompt) {
+    const FoundLayout found = find_layout(file);
+    switch (found.title) {
+        case TitleCheck::matches: return found.layout;
+        case TitleCheck::differs:
+            if (prompt.ask_yes_no(kNotEarthBoundText)) return found.layout;
+            return std::nullopt;
         case TitleCheck::unreadable: break;
     }
     prompt.show_message(kOpenErrorText);
-    return false;
+    return std::nullopt;
 }
 
 bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::string& path, UserPrompt& prompt) {
@@ -30,22 +42,25 @@ bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::
         prompt.show_message(kOpenErrorText);
         return false;
     }
-    if (!check_rom_title(file, prompt)) return false;
+    const std::optional<RomLayout> layout = check_rom_title(file, prompt);
+    if (!layout) return false;
     // Everything the load needs is read before the bank changes, so that a read error
     // leaves it as it was.
-    if (!read_sprite_data(file, data)) {
+    if (!read_sprite_data(file, *layout, data)) {
         prompt.show_message(kOpenErrorText);
         return false;
     }
     load_sprites(data, bank);
+    const std::optional<std::string> notice = image_size_notice(path, file.size(), *layout);
     // The previous file, if any, closes here; its unsaved edits were in the bank just replaced.
     rom_file = std::move(file);
+    if (notice) prompt.tell(*notice);
     return true;
 }
 
-IoResult load_all_sprites(RomFile& rom_file, SpriteBank& bank) {
+IoResult load_all_sprites(RomFile& rom_file, RomLayout layout, SpriteBank& bank) {
     SpriteData data;
-    if (IoResult result = read_sprite_data(rom_file, data); !result) return result;
+    if (IoResult result = read_sprite_data(rom_file, layout, data); !result) return result;
     load_sprites(data, bank);
     return {};
 }

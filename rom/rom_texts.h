@@ -1,6 +1,7 @@
 #pragma once
 // The words the user sees when opening or saving goes wrong.
 
+#include <cstdint>
 #include <string>
 
 namespace vornik {
@@ -15,5 +16,9 @@ inline constexpr const char* kNotEarthBoundText =
 
 // "The ROM file could not be written: <reason>. Your edits are still in the editor."
 std::string save_failure_text(const std::string& reason);
+
+// About an image just opened, named by its file name.
+std::string short_image_text(const std::string& file_name, std::uint64_t missing_bytes);
+std::string large_image_text(const std::string& file_name);
 
 }  // namespace vornik

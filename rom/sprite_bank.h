@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "rom/rom_layout.h"
 #include "rom/sprite_catalogue.h"
 
 namespace vornik {
@@ -40,7 +41,7 @@ struct Palette16 {
 };
 
 struct SpriteRecord {
-    std::int32_t rom_offset = 0;
+    std::int32_t rom_offset = 0;  // in the file: the catalogue's offset moved by the image's layout
     std::int32_t width_tiles = 0;
     std::int32_t height_tiles = 0;
     std::int32_t palette_slot = 0;
@@ -57,7 +58,8 @@ struct SpriteRecord {
 // About 6 MB: the application owns one for the whole run; tests make their own on the heap.
 using SpriteBank = std::array<SpriteRecord, kSpriteCount>;
 
-// Copies the catalogue's four columns into every record; grids and palettes are untouched.
-void fill_from_catalogue(SpriteBank& bank);
+// Copies the catalogue's four columns into every record, each offset as it lies in an image
+// of `layout`; grids and palettes are untouched.
+void fill_from_catalogue(SpriteBank& bank, RomLayout layout);
 
 }  // namespace vornik

@@ -31,10 +31,11 @@ std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index) {
     return std::span(data.sprites).subspan(sprite_start(index), sprite_size(index));
 }
 
-IoResult read_sprite_data(RomFile& file, SpriteData& data) {
+IoResult read_sprite_data(RomFile& file, RomLayout layout, SpriteData& data) {
+    data.layout = layout;
     data.sprites.resize(kSpriteDataBytes);
-    if (IoResult result = read_into(file, kSpriteDataStart, data.sprites); !result) return result;
-    return read_into(file, palette_offset(kFirstSlotPalette), data.palettes);
+    if (IoResult result = read_into(file, layout.file_offset(kSpriteDataStart), data.sprites); !result) return result;
+    return read_into(file, layout.file_offset(palette_offset(kFirstSlotPalette)), data.palettes);
 }
 
 void load_sprites(const SpriteData& data, SpriteBank& bank) {
@@ -44,7 +45,7 @@ void load_sprites(const SpriteData& data, SpriteBank& bank) {
         const std::size_t at = kPaletteBytes * static_cast<std::size_t>(kSlotPalettes[slot] - kFirstSlotPalette);
         decode_palette(std::span(data.palettes).subspan(at).first<kPaletteBytes>(), slot_palettes[slot]);
     }
-    fill_from_catalogue(bank);
+    fill_from_catalogue(bank, data.layout);
     for (int i = 0; i < kSpriteCount; ++i) {
         SpriteRecord& record = bank[static_cast<std::size_t>(i)];
         decode_sprite_bytes(sprite_bytes(data, i), record.width_tiles, record.height_tiles, record.pixels);

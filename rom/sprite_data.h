@@ -2,7 +2,7 @@
 // The bytes a load takes from the image in two reads: the sprite tiles from the first
 // sprite's offset to the end of the last one (gaps included), and the palette table from
 // the first palette a slot names to the last. The sprites are decoded from them, and the
-// sprite bytes are kept as what the file held.
+// sprite bytes are kept as what the file held, with the layout that says where they lie.
 
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "rom/io_result.h"
 #include "rom/palette_reader.h"
 #include "rom/rom_file.h"
+#include "rom/rom_layout.h"
 #include "rom/sprite_bank.h"
 
 namespace vornik {
@@ -19,6 +20,7 @@ namespace vornik {
 inline constexpr std::uint32_t kSpriteDataBytes = kSpriteDataEnd - kSpriteDataStart;  // 280,000
 
 struct SpriteData {
+    RomLayout layout = RomLayout::headered();  // places kSpriteDataStart and the palettes in the file
     std::vector<std::uint8_t> sprites;  // from kSpriteDataStart; empty until the first read
     std::array<std::uint8_t, kSlotPaletteBytes> palettes{};  // from palette_offset(kFirstSlotPalette)
 };
@@ -27,9 +29,9 @@ struct SpriteData {
 std::span<std::uint8_t> sprite_bytes(SpriteData& data, int index);
 std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index);
 
-// Fills `data` from the file (a byte past the end reads 0xFF). On a read error `data` holds
-// no meaning and the system's reason comes back.
-IoResult read_sprite_data(RomFile& file, SpriteData& data);
+// Fills `data` from the file, an image of `layout` (a byte past the end reads 0xFF). On a
+// read error `data` holds no meaning and the system's reason comes back.
+IoResult read_sprite_data(RomFile& file, RomLayout layout, SpriteData& data);
 
 // Every record of `bank` from `data`: the catalogue's columns, the pixels and the palette.
 void load_sprites(const SpriteData& data, SpriteBank& bank);

@@ -36,13 +36,16 @@ int export_sprites(const std::string& rom_path, const std::string& dir, bool for
     auto bank = std::make_unique<SpriteBank>();
     {
         BufferScope scope(file);
-        if (IoResult title = file.preload(kTitleOffset, kTitleLength); !title) {
+        // Both places the title may stand in.
+        const std::uint32_t first = RomLayout::headerless().file_offset(kTitleOffset);
+        if (IoResult title = file.preload(first, kCopierHeaderBytes + kTitleLength); !title) {
             return fail(rom_path, "cannot be read: " + title.reason);
         }
-        if (read_rom_title(file) != TitleCheck::matches && !force) {
+        const FoundLayout found = find_layout(file);
+        if (found.title != TitleCheck::matches && !force) {
             return fail(rom_path, "This doesn't look like an EarthBound ROM. Give --force to export it anyway.");
         }
-        if (IoResult loaded = load_all_sprites(file, *bank); !loaded) {
+        if (IoResult loaded = load_all_sprites(file, found.layout, *bank); !loaded) {
             return fail(rom_path, "cannot be read: " + loaded.reason);
         }
     }

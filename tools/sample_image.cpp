@@ -80,9 +80,9 @@ std::uint16_t sample_palette_word(int palette_number, int k) {
     }
 }
 
-std::vector<std::uint8_t> make_sample_image() {
+std::vector<std::uint8_t> make_sample_image(RomLayout layout) {
     std::vector<std::uint8_t> image(kSampleImageSize);
-    for (std::uint32_t i = 0; i < kSampleImageSize; ++i) image[i] = i < 0x200 ? 0 : filler(i);
+    for (std::uint32_t i = 0; i < kSampleImageSize; ++i) image[i] = i < kCopierHeaderBytes ? 0 : filler(i);
     std::memcpy(&image[kTitleOffset], kRomTitle, kTitleLength);
     for (int number : kSlotPalettes) {
         for (int k = 0; k < 16; ++k) {
@@ -98,11 +98,12 @@ std::vector<std::uint8_t> make_sample_image() {
         encode_sprite_bytes(sample_sprite_picture(index), w, h,
                             std::span(image).subspan(kCatalogue.rom_offset[i], sprite_byte_count(w, h)));
     }
+    image.erase(image.begin(), image.begin() + (kCopierHeaderBytes - layout.header_bytes()));
     return image;
 }
 
-IoResult write_sample_image(const std::string& path, bool overwrite) {
-    return write_file(path, make_sample_image(), overwrite);
+IoResult write_sample_image(const std::string& path, bool overwrite, RomLayout layout) {
+    return write_file(path, make_sample_image(layout), overwrite);
 }
 
 }  // namespace vornik

@@ -1,26 +1,28 @@
 #pragma once
-// A made-up image in the headered layout, for trying the editor without a game image and for
-// building test fixtures: the title, a palette for every palette number a slot names, and in
-// each of the 1144 sprites its number over a strip of every colour index.
+// A made-up image, with or without the copier header, for trying the editor without a game
+// image and for building test fixtures: the title, a palette for every palette number a slot
+// names, and in each of the 1144 sprites its number over a strip of every colour index. The
+// headerless image is the headered one less its first 512 bytes.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "rom/io_result.h"
+#include "rom/rom_layout.h"
 #include "rom/sprite_bank.h"
 
 namespace vornik {
 
-inline constexpr std::uint32_t kSampleImageSize = 3 * 1024 * 1024 + 512;
+inline constexpr std::uint32_t kSampleImageSize = 3 * 1024 * 1024 + 512;  // with the header
 
 // Sprite `index`'s picture: its sprite area drawn, every other byte 0.
 PixelGrid sample_sprite_picture(int index);
 // The 15-bit colour word k (0..15) of palette `palette_number` in the sample.
 std::uint16_t sample_palette_word(int palette_number, int k);
 // The whole image.
-std::vector<std::uint8_t> make_sample_image();
+std::vector<std::uint8_t> make_sample_image(RomLayout layout = RomLayout::headered());
 // Writes the image to `path`; refuses a file that exists unless `overwrite`.
-IoResult write_sample_image(const std::string& path, bool overwrite = false);
+IoResult write_sample_image(const std::string& path, bool overwrite = false, RomLayout layout = RomLayout::headered());
 
 }  // namespace vornik

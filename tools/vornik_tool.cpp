@@ -73,7 +73,8 @@ int run_sample(const Arguments& args, StandardOutput&) {
         std::fprintf(stderr, "vornik-tool: %s: already exists; give --force to replace it\n", path.c_str());
         return kBadInput;
     }
-    if (IoResult written = write_sample_image(path, force); !written) {
+    const RomLayout layout = args.has("--no-header") ? RomLayout::headerless() : RomLayout::headered();
+    if (IoResult written = write_sample_image(path, force, layout); !written) {
         std::fprintf(stderr, "vornik-tool: %s: cannot be written: %s\n", path.c_str(), written.reason.c_str());
         return kBadInput;
     }
@@ -98,13 +99,16 @@ int run_export(const Arguments& args, StandardOutput&) {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
-        {"sample", "sample [--force] FILE      write a sample image to try the editor on",
-         "Usage: vornik-tool sample [--force] FILE\n"
+        {"sample",
+         "sample [--force] [--no-header] FILE\n"
+         "                             write a sample image to try the editor on",
+         "Usage: vornik-tool sample [--force] [--no-header] FILE\n"
          "\n"
          "Writes a made-up image in the headered .smc layout (3 MiB and a 512-byte header) that\n"
          "the editor opens like a game image: every sprite shows its number over stripes of all\n"
-         "sixteen colours. An existing FILE is left alone unless --force is given.\n",
-         {"--force"}, run_sample},
+         "sixteen colours. With --no-header the image has no copier header, as a .sfc image.\n"
+         "An existing FILE is left alone unless --force is given.\n",
+         {"--force", "--no-header"}, run_sample},
         {"catalogue", "catalogue                  list the 1144 sprites the editor knows",
          "Usage: vornik-tool catalogue\n"
          "\n"
@@ -116,8 +120,9 @@ const std::vector<Command>& commands() {
          "\n"
          "Writes each sprite of the image ROM as DIR/NNNN.png (NNNN its four-digit number): an\n"
          "8-bit indexed PNG whose pixel values are the sprite's colour indices and whose 16-entry\n"
-         "palette is the sprite's own. DIR is created if it does not exist. The image is only read.\n"
-         "An image without the title \"EARTH BOUND\" is refused unless --force is given.\n",
+         "palette is the sprite's own. DIR is created if it does not exist. The image is only read,\n"
+         "with or without the 512-byte copier header. An image without the title \"EARTH BOUND\"\n"
+         "is refused unless --force is given; then its size tells whether it has the header.\n",
          {"--force"}, run_export},
     };
     return table;

@@ -15,8 +15,10 @@
 
 #include "model/command_ids.h"
 #include "app/control_ids.h"
+#include "rom/palette_reader.h"
 #include "rom/rom_texts.h"
 #include "tests/app/editor_fixture.h"
+#include "tools/sample_image.h"
 
 using namespace vornik;
 using vornik::test::EditorFixture;
@@ -310,6 +312,44 @@ private slots:
         fx_->type(Qt::Key_Escape);
         QCOMPARE(fx_->dlg().save_questions, 2);
         QVERIFY(fx_->dlg().isVisible());
+    }
+
+    void a_headerless_image_shows_and_saves_like_a_headered_one() {
+        const auto image = make_sample_image(RomLayout::headerless());
+        QFile file(QString::fromStdString(fx_->rom_path()));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+        file.close();
+        fx_->open_sample();
+        QVERIFY(fx_->document().is_open());
+        QVERIFY(fx_->dlg().questions.empty() && fx_->dlg().messages.empty() && fx_->dlg().notices.empty());
+        for (const int sprite : {0, 1}) {
+            if (sprite == 1) QTest::mouseClick(static_cast<QPushButton*>(fx_->control(kControlNextSprite)), Qt::LeftButton);
+            QCOMPARE(fx_->state().current_sprite, sprite);
+            QVERIFY(fx_->bank()[static_cast<std::size_t>(sprite)].pixels == sample_sprite_picture(sprite));
+            const int number = kSlotPalettes[static_cast<std::size_t>(fx_->bank()[static_cast<std::size_t>(sprite)].palette_slot)];
+            for (int k = 1; k < 16; ++k) {
+                QCOMPARE(fx_->state().current_palette.red[static_cast<std::size_t>(k)], (sample_palette_word(number, k) & 31) * 8);
+            }
+        }
+        dot(2, 3);
+        fx_->type(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(fx_->saved_pixels(1).at(2, 3), std::uint8_t{9});
+        QCOMPARE(fx_->file_bytes().size(), image.size());
+    }
+
+    void an_image_of_another_size_is_told_about_once_it_is_open() {
+        auto image = make_sample_image();
+        image.resize(4 * 1024 * 1024 + 512);
+        QFile file(QString::fromStdString(fx_->rom_path()));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+        file.close();
+        fx_->open_sample();
+        QCOMPARE(fx_->dlg().notices, std::vector<std::string>{large_image_text("sample.smc")});
+        QVERIFY(fx_->dlg().messages.empty());
+        QVERIFY(fx_->document().is_open());
+        for (int id : kRomControls) QVERIFY(fx_->control(id)->isEnabled());
     }
 
     void nothing_is_asked_without_unsaved_edits() {

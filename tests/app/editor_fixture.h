@@ -32,6 +32,7 @@ public:
         questions.push_back(text);
         return yes;
     }
+    void tell(const std::string& text) override { notices.push_back(text); }
 
     std::optional<std::string> chosen_path;
     SaveAnswer save_answer = SaveAnswer::cancel;
@@ -40,6 +41,7 @@ public:
     int save_questions = 0;
     std::vector<std::string> messages;
     std::vector<std::string> questions;
+    std::vector<std::string> notices;
 };
 
 // A fresh bank, state and window for each test, shown and active; the sample image lies in

@@ -27,7 +27,7 @@ inline std::uint8_t pattern(int seed, int x, int y) {
 class ModelTest : public testing::Test {
 protected:
     ModelTest() : bank_owner(std::make_unique<SpriteBank>()), bank(*bank_owner), host(bank) {
-        fill_from_catalogue(bank);
+        fill_from_catalogue(bank, RomLayout::headered());
         for (const int s : {kSmallSprite, kLargeSprite}) {
             PixelGrid& grid = bank[static_cast<std::size_t>(s)].pixels;
             for (int y = 0; y < PixelGrid::kHeight; ++y)

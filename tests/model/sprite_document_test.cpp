@@ -186,6 +186,35 @@ TEST_F(SpriteDocumentTest, SaveAllWritesTheEditedSpritesAndNoOtherByte) {
     }
 }
 
+TEST_F(SpriteDocumentTest, SavesWriteExactlyTheSpriteBytesWithOrWithoutTheHeader) {
+    for (const RomLayout layout : {RomLayout::headered(), RomLayout::headerless()}) {
+        SCOPED_TRACE(layout.has_header() ? "headered" : "headerless");
+        const std::string path = dir_.file(layout.has_header() ? "game.smc" : "game.sfc");
+        ASSERT_TRUE(write_sample_image(path, false, layout));
+        const auto original = test::read_whole_file(path);
+        SpriteDocument document;
+        ASSERT_TRUE(document.open(path, prompt_));
+        std::vector<std::uint8_t> want = original;
+        for (const int i : {0, 107, 1143}) {
+            SpriteRecord& r = document.bank()[static_cast<std::size_t>(i)];
+            r.edited = true;
+            r.pixels.bytes.fill(static_cast<std::uint8_t>(i % 15 + 1));
+            encode_sprite_bytes(r.pixels, r.width_tiles, r.height_tiles,
+                                std::span(want).subspan(layout.file_offset(kCatalogue.rom_offset[static_cast<std::size_t>(i)]),
+                                                        sprite_byte_count(r.width_tiles, r.height_tiles)));
+        }
+        std::vector<std::uint8_t> after_one = original;
+        const std::uint32_t at = layout.file_offset(kCatalogue.rom_offset[107]);
+        std::copy_n(want.begin() + at, 32 * 6 * 4, after_one.begin() + at);
+
+        ASSERT_TRUE(document.save_sprite(107, prompt_));
+        EXPECT_EQ(test::read_whole_file(path), after_one);
+        ASSERT_TRUE(document.save_all(prompt_));
+        EXPECT_EQ(test::read_whole_file(path), want);
+        EXPECT_TRUE(prompt_.messages().empty());
+    }
+}
+
 TEST_F(SpriteDocumentTest, AFailedWriteIsReportedAndTheEditsStayUnsaved) {
     edit_inside_and_out(40);
     const PixelGrid edited = sprite(40).pixels;

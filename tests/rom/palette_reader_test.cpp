@@ -53,7 +53,7 @@ TEST_F(PaletteFile, ColourWordsBecomeComponentsTimesEight) {
     put_word(1, 0, 0xFF, 0x7F);
     save();
     Palette16 palette;
-    read_palette(file_, 3, palette);  // slot 3 is palette 1
+    read_palette(file_, RomLayout::headered(), 3, palette);  // slot 3 is palette 1
     EXPECT_EQ(colour(palette, 0), (Rgb{0, 0, 0})) << "colour 0 is always black";
     for (int k = 0; k < 6; ++k) EXPECT_EQ(colour(palette, k + 1), cases[k].want) << "colour " << k + 1;
 }
@@ -64,7 +64,7 @@ TEST_F(PaletteFile, EachSlotReadsItsOwnPalette) {
     const int want_number[kPaletteSlotCount] = {5, 7, 3, 1, 2, 4, 17};
     for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
         Palette16 palette;
-        read_palette(file_, slot, palette);
+        read_palette(file_, RomLayout::headered(), slot, palette);
         EXPECT_EQ(palette.red[1], want_number[slot] * 8) << "slot " << slot;
     }
     EXPECT_EQ(palette_offset(1), 0x30220u);
@@ -73,14 +73,14 @@ TEST_F(PaletteFile, EachSlotReadsItsOwnPalette) {
 
 TEST_F(PaletteFile, EveryCallReadsTheFileAsItIsNow) {
     Palette16 palette;
-    read_palette(file_, 0, palette);
+    read_palette(file_, RomLayout::headered(), 0, palette);
     EXPECT_EQ(palette.red[2], 0);
     // Another program changes the file behind our back.
     const int fd = ::open(path_.c_str(), O_WRONLY);
     const std::uint8_t red = 0x1F;
     ASSERT_EQ(::pwrite(fd, &red, 1, palette_offset(5) + 4), 1);
     ::close(fd);
-    read_palette(file_, 0, palette);
+    read_palette(file_, RomLayout::headered(), 0, palette);
     EXPECT_EQ(palette.red[2], 248);
 }
 
@@ -88,7 +88,7 @@ TEST(PaletteReader, WithNoFileThePaletteKeepsItsColours) {
     Palette16 palette;
     palette.red.fill(16);
     RomFile none;
-    read_palette(none, 0, palette);
+    read_palette(none, RomLayout::headered(), 0, palette);
     EXPECT_EQ(palette.red[0], 16);
     EXPECT_EQ(palette.red[15], 16);
 }
@@ -99,7 +99,7 @@ TEST(PaletteReader, PastTheEndOfAShortFileColoursAreWhite) {
     RomFile file;
     ASSERT_TRUE(file.open(dir.file("short.smc"), RomFile::Access::read_only));
     Palette16 palette;
-    read_palette(file, 0, palette);  // palette 5 at 0x302A0 lies wholly past the end
+    read_palette(file, RomLayout::headered(), 0, palette);  // palette 5 at 0x302A0 lies wholly past the end
     EXPECT_EQ(colour(palette, 0), (Rgb{0, 0, 0}));
     for (int k = 1; k < 16; ++k) EXPECT_EQ(colour(palette, k), (Rgb{248, 248, 248})) << k;
 }

@@ -17,10 +17,11 @@
 namespace vornik {
 namespace {
 
-void expect_sample_loaded(const SpriteBank& bank) {
+void expect_sample_loaded(const SpriteBank& bank, RomLayout layout = RomLayout::headered()) {
     for (int i = 0; i < kSpriteCount; ++i) {
         const SpriteRecord& record = bank[static_cast<std::size_t>(i)];
-        ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset), kCatalogue.rom_offset[static_cast<std::size_t>(i)]);
+        ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset),
+                  layout.file_offset(kCatalogue.rom_offset[static_cast<std::size_t>(i)]));
         ASSERT_EQ(record.pixels, sample_sprite_picture(i)) << "sprite " << i;
         ASSERT_EQ(record.palette, test::sample_palette(record.palette_slot)) << "sprite " << i;
     }
@@ -77,6 +78,63 @@ TEST_F(OpenRom, LoadsEverySpriteAndPaletteWithoutAsking) {
     expect_sample_loaded(*bank_);
 }
 
+TEST_F(OpenRom, LoadsTheSameSpritesWithOrWithoutTheHeader) {
+    struct Case {
+        const char* what;
+        RomLayout layout;
+        std::size_t padding;
+    };
+    const Case cases[] = {
+        {"headered", RomLayout::headered(), 0},
+        {"headerless", RomLayout::headerless(), 0},
+        // Its size alone would say it has a header; the title's place says it has none.
+        {"headerless, with a headered image's size", RomLayout::headerless(), kCopierHeaderBytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = make_sample_image(c.layout);
+        image.resize(image.size() + c.padding, 0);
+        test::write_whole_file(dir_.file("game.sfc"), image);
+        test::FakeHost prompt;
+        RomFile file;
+        auto bank = test::new_bank();
+        ASSERT_TRUE(open_rom(file, *bank, data_, dir_.file("game.sfc"), prompt));
+        EXPECT_EQ(data_.layout, c.layout);
+        EXPECT_TRUE(prompt.messages().empty());
+        EXPECT_TRUE(prompt.questions().empty());
+        // 512 bytes over the original's size count as data in a headerless image.
+        EXPECT_EQ(prompt.notices().size(), c.padding > 0 ? 1u : 0u);
+        expect_sample_loaded(*bank, c.layout);
+    }
+}
+
+TEST_F(OpenRom, TellsOnceAboutAnImageOfAnotherSizeAndKeepsItOpen) {
+    struct Case {
+        const char* what;
+        std::size_t size;
+        std::vector<std::string> notices;
+    };
+    const std::size_t cut = kCatalogue.rom_offset[1000];
+    const Case cases[] = {
+        {"the original size", kSampleImageSize, {}},
+        {"cut short in the sprites", cut, {short_image_text("odd.smc", kSpriteDataEnd - cut)}},
+        {"expanded to 4 MiB", 4 * 1024 * 1024 + kCopierHeaderBytes, {large_image_text("odd.smc")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto image = make_sample_image();
+        image.resize(c.size, 0);
+        test::write_whole_file(dir_.file("odd.smc"), image);
+        test::FakeHost prompt;
+        ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, dir_.file("odd.smc"), prompt));
+        EXPECT_EQ(prompt.notices(), c.notices);
+        EXPECT_TRUE(prompt.messages().empty());
+        EXPECT_TRUE(rom_file_.is_open());
+        EXPECT_EQ((*bank_)[999].pixels, sample_sprite_picture(999));
+        EXPECT_EQ((*bank_)[1000].pixels.at(0, 0), c.size == cut ? 15 : sample_sprite_picture(1000).at(0, 0));
+    }
+}
+
 TEST_F(OpenRom, TheTitleMustMatchByteForByte) {
     struct Case {
         const char* title;
@@ -108,6 +166,10 @@ TEST_F(OpenRom, AShortFileAsksAndThenLoadsWhite) {
     test::FakeHost prompt = user(true);
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, dir_.file("short.smc"), prompt));
     EXPECT_EQ(prompt.questions().size(), 1u);
+    // Neither place holds the title and the size has no header's 512 bytes over.
+    EXPECT_EQ(data_.layout, RomLayout::headerless());
+    EXPECT_EQ(prompt.notices(), test::Log{short_image_text("short.smc",
+                                                           RomLayout::headerless().file_offset(kSpriteDataEnd) - 0x101C5)});
     const SpriteRecord& record = (*bank_)[1143];
     EXPECT_EQ(record.pixels.at(15, 15), 15);
     EXPECT_EQ(record.pixels.at(16, 0), 0) << "outside the sprite area";

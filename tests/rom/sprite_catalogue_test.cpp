@@ -37,7 +37,7 @@ TEST(SpriteBank, ZeroUntilFilledThenCopiesTheCatalogue) {
         ASSERT_EQ(record.palette, Palette16{});
     }
     (*bank)[5].pixels.at(3, 3) = 7;
-    fill_from_catalogue(*bank);
+    fill_from_catalogue(*bank, RomLayout::headered());
     for (std::size_t i = 0; i < kSpriteCount; ++i) {
         const SpriteRecord& record = (*bank)[i];
         ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset), kCatalogue.rom_offset[i]);

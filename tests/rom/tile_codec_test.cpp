@@ -149,7 +149,7 @@ protected:
         }
         test::write_whole_file(path_, image);
         ASSERT_TRUE(file_.open(path_, RomFile::Access::read_write));
-        fill_from_catalogue(*bank_);
+        fill_from_catalogue(*bank_, RomLayout::headered());
     }
 
     static int colour_at(std::uint32_t offset) { return static_cast<int>(1 + (offset - kSpriteDataStart) / 32 % 15); }
@@ -213,7 +213,7 @@ TEST(TileCodecShortFile, SpritesPastTheEndDecodeAsColour15) {
     RomFile file;
     ASSERT_TRUE(file.open(dir.file("short.smc"), RomFile::Access::read_only));
     auto bank = test::new_bank();
-    fill_from_catalogue(*bank);
+    fill_from_catalogue(*bank, RomLayout::headered());
     PixelGrid grid;
     decode_sprite(file, *bank, 1, grid);  // wholly past the end
     for (int y = 0; y < PixelGrid::kHeight; ++y) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "rom/palette_reader.h"
 #include "rom/rom_open.h"
@@ -145,6 +146,37 @@ TEST_F(VornikTool, ExportRefusesAnotherTitleUnlessForced) {
     EXPECT_NE(refused.err.find(sample_ + ": This doesn't look like an EarthBound ROM."), std::string::npos) << refused.err;
     EXPECT_FALSE(std::filesystem::exists(out_));
     EXPECT_EQ(run_tool("export --force " + sample_ + " " + out_, dir_).status, 0);
+}
+
+// Every PNG in `dir`, by name.
+std::map<std::string, std::vector<std::uint8_t>> pngs_in(const std::string& dir) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        files[entry.path().filename().string()] = test::read_whole_file(entry.path().string());
+    }
+    return files;
+}
+
+TEST_F(VornikTool, ExportReadsImagesWithOrWithoutTheHeaderAlike) {
+    ASSERT_EQ(run_tool("export " + sample_ + " " + out_, dir_).status, 0);
+    const auto headered = pngs_in(out_);
+    ASSERT_EQ(headered.size(), 1144u);
+
+    const std::string sfc = dir_.file("x.sfc");
+    ASSERT_EQ(run_tool("sample --no-header " + sfc, dir_).status, 0);
+    EXPECT_EQ(test::read_whole_file(sfc), make_sample_image(RomLayout::headerless()));
+    // Without its title, the image's size tells that it has no header.
+    const std::string untitled = dir_.file("untitled.sfc");
+    auto image = test::read_whole_file(sfc);
+    image[RomLayout::headerless().file_offset(kTitleOffset)] = 'e';
+    test::write_whole_file(untitled, image);
+    for (const std::string& arguments : {sfc, "--force " + untitled}) {
+        SCOPED_TRACE(arguments);
+        const std::string out = dir_.file("out-" + std::to_string(arguments.size()));
+        const ToolRun run = run_tool("export " + arguments + " " + out, dir_);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(pngs_in(out) == headered);
+    }
 }
 
 TEST_F(VornikTool, StatusAndMessagesForBadUseAndBadInput) {

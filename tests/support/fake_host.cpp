@@ -7,6 +7,7 @@ namespace {
 
 constexpr const char* kMessage = "message ";
 constexpr const char* kQuestion = "ask ";
+constexpr const char* kNotice = "notice ";
 constexpr const char* kSaveQuestion = "unsaved changes?";
 
 // The entries that start with `prefix`, without it.
@@ -47,6 +48,8 @@ bool FakeHost::ask_yes_no(const std::string& text) {
     return answer_yes;
 }
 
+void FakeHost::tell(const std::string& text) { log.push_back(kNotice + text); }
+
 SaveAnswer FakeHost::ask_save_changes() {
     log.push_back(kSaveQuestion);
     return save_answer;
@@ -55,6 +58,8 @@ SaveAnswer FakeHost::ask_save_changes() {
 Log FakeHost::messages() const { return texts_after(log, kMessage); }
 
 Log FakeHost::questions() const { return texts_after(log, kQuestion); }
+
+Log FakeHost::notices() const { return texts_after(log, kNotice); }
 
 int FakeHost::save_questions() const {
     return static_cast<int>(std::count(log.begin(), log.end(), kSaveQuestion));

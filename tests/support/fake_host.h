@@ -46,12 +46,14 @@ public:
     }
     void show_message(const std::string& text) override { log.push_back("message " + text); }
     bool ask_yes_no(const std::string& text) override;
+    void tell(const std::string& text) override;
     SaveAnswer ask_save_changes() override;
 
-    // The texts of the messages shown and of the yes/no questions asked, in order, and how
-    // often the user was asked about unsaved changes.
+    // The texts of the messages shown, of the yes/no questions asked and of the notices told,
+    // in order, and how often the user was asked about unsaved changes.
     Log messages() const;
     Log questions() const;
+    Log notices() const;
     int save_questions() const;
 
     Log log;

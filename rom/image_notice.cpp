@@ -1,0 +1,18 @@
+#include "rom/image_notice.h"
+
+#include <filesystem>
+
+#include "rom/rom_texts.h"
+#include "rom/sprite_catalogue.h"
+
+namespace vornik {
+
+std::optional<std::string> image_size_notice(const std::string& path, std::uint64_t size, RomLayout layout) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::uint64_t data_end = layout.file_offset(kSpriteDataEnd);
+    if (size < data_end) return short_image_text(name, data_end - size);
+    if (size - layout.header_bytes() > kOriginalGameBytes) return large_image_text(name);
+    return std::nullopt;
+}
+
+}  // namespace vornik
