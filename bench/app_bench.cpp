@@ -6,9 +6,10 @@
 //              controls enabled, against clearing the bank's grids plus one read of the
 //              280,000-byte sprite span;
 //   save all:  Save All as the button runs it, to the last byte handed to the system, with one
-//              sprite and with every sprite edited, against one write of that span. The image
-//              lies in a memory file system where there is one, so that the sync costs nothing
-//              and the writes are what is measured.
+//              sprite and with every sprite edited, against one write of that span, after the
+//              first save, which alone copies the file to its backup. The image lies in a
+//              memory file system where there is one, so that the sync costs nothing and the
+//              writes are what is measured.
 // The ratios are printed after the table.
 
 #include <benchmark/benchmark.h>
@@ -119,6 +120,7 @@ void open_rom_command(benchmark::State& state) {
 // Each round edits the same sprites anew, as a user would between saves.
 void save_all_command(benchmark::State& state) {
     OpenEditor editor;
+    editor.dialog.run_command(kCommandSaveAll);  // the backup copy, made by the first save of an opening
     const int edited = static_cast<int>(state.range(0));
     std::uint8_t value = 1;
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include <new>
 #include <utility>
 
+#include "rom/backup.h"
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
 #include "rom/tile_codec.h"
@@ -39,6 +40,8 @@ bool SpriteDocument::open(const std::string& path, DocumentPrompt& prompt) {
     if (!may_drop_unsaved(prompt)) return false;
     if (!open_rom(file_, *bank_, scratch_, path, prompt)) return false;
     std::swap(saved_, scratch_);
+    path_ = path;
+    backed_up_ = false;
     return true;
 }
 
@@ -59,8 +62,15 @@ bool SpriteDocument::report(const IoResult& result, UserPrompt& prompt) const {
     return result.ok;
 }
 
+bool SpriteDocument::back_up_once(UserPrompt& prompt) {
+    if (backed_up_) return true;
+    backed_up_ = report(write_backup(file_, path_), prompt);
+    return backed_up_;
+}
+
 bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
     if (!is_open()) return true;
+    if (!back_up_once(prompt)) return false;
     scratch_.sprites.resize(kSpriteDataBytes);
     const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, index);
     encode(index, bytes);
@@ -99,6 +109,7 @@ IoResult SpriteDocument::write_edited_sprites() {
 
 bool SpriteDocument::save_all(UserPrompt& prompt) {
     if (!is_open()) return true;
+    if (!back_up_once(prompt)) return false;
     IoResult written = write_edited_sprites();
     IoResult synced = file_.sync();
     if (!report(written ? synced : written, prompt)) return false;

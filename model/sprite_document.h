@@ -4,6 +4,9 @@
 // the question of unsaved changes live here; the window asks the user and shows the results
 // through a DocumentPrompt.
 //
+// The first save of an opened file first copies the file as it was to a backup beside it
+// (rom/backup.h); later saves of the same opening write the sprites only.
+//
 // A sprite has unsaved changes when an edit has marked it (SpriteRecord::edited) and its area,
 // encoded, differs from the bytes last loaded or saved: undoing back to the saved picture, or a
 // change outside the sprite's area, leaves nothing to save.
@@ -42,12 +45,14 @@ public:
     // Close ROM, after the question about unsaved sprites. True when closed (or none was open).
     bool close(DocumentPrompt& prompt);
 
-    // Save Sprite and Save All: write the sprite bytes, hand them to the system and sync. A
-    // failure is told to the user and the edits stay unsaved. With no ROM open they do nothing
-    // and succeed.
+    // Save Sprite and Save All: make the backup if this opening has none yet, write the
+    // sprite bytes, hand them to the system and sync. A failure is told to the user and the
+    // edits stay unsaved; when the backup fails, nothing is written. With no ROM open they do
+    // nothing and succeed.
     bool save_sprite(int index, UserPrompt& prompt);
     bool save_all(UserPrompt& prompt);
-    // Save All up to handing the bytes to the system, without the sync or any message.
+    // Save All up to handing the bytes to the system, without the backup, the sync or any
+    // message.
     IoResult write_edited_sprites();
 
     bool sprite_has_unsaved_changes(int index) const;
@@ -64,10 +69,13 @@ private:
     // The sprite's area as it would be written.
     void encode(int index, std::span<std::uint8_t> out) const;
     bool report(const IoResult& result, UserPrompt& prompt) const;
+    bool back_up_once(UserPrompt& prompt);
     std::uint32_t data_offset() const { return saved_.layout.file_offset(kSpriteDataStart); }
 
     std::unique_ptr<SpriteBank, FreeBank> bank_;
     RomFile file_;
+    std::string path_;        // of the open file
+    bool backed_up_ = false;  // since it was opened
     SpriteData saved_;    // what the file held at the last load or save
     SpriteData scratch_;  // the next load reads here, a save encodes here
 };

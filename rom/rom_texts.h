@@ -17,6 +17,9 @@ inline constexpr const char* kNotEarthBoundText =
 // "The ROM file could not be written: <reason>. Your edits are still in the editor."
 std::string save_failure_text(const std::string& reason);
 
+// The reason a save gives when the copy of the file as it was cannot be made.
+std::string backup_failure_reason(const std::string& backup_name, const std::string& reason);
+
 // About an image just opened, named by its file name.
 std::string short_image_text(const std::string& file_name, std::uint64_t missing_bytes);
 std::string large_image_text(const std::string& file_name);

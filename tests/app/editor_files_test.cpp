@@ -2,6 +2,7 @@
 // the question before unsaved edits would be dropped.
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 
 #include "model/command_ids.h"
 #include "app/control_ids.h"
+#include "rom/backup.h"
 #include "rom/palette_reader.h"
 #include "rom/rom_texts.h"
 #include "tests/app/editor_fixture.h"
@@ -240,6 +242,7 @@ private slots:
 
     void a_failed_save_says_why_and_keeps_the_edits() {
         fx_->open_sample();
+        fx_->type(Qt::Key_A, Qt::ControlModifier);  // the first save makes the backup
         dot(1, 1);
         break_the_disk();
         fx_->type(Qt::Key_S, Qt::ControlModifier);
@@ -254,6 +257,18 @@ private slots:
         fx_->type(Qt::Key_Escape);
         QCOMPARE(fx_->dlg().messages.size(), std::size_t{2});
         QVERIFY(fx_->dlg().isVisible());
+    }
+
+    void a_backup_that_cannot_be_made_stops_the_save() {
+        QVERIFY(QDir().mkdir(QString::fromStdString(backup_path(fx_->rom_path()))));
+        fx_->open_sample();
+        const auto before = fx_->file_bytes();
+        dot(1, 1);
+        fx_->type(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(fx_->dlg().messages,
+                 std::vector<std::string>{save_failure_text(backup_failure_reason("sample.smc.bak", "Is a directory"))});
+        QVERIFY(fx_->file_bytes() == before);
+        QVERIFY(fx_->document().has_unsaved_changes());
     }
 
     void unsaved_edits_are_asked_about_when_escape_ends_the_window_data() {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "rom/backup.h"
 #include "rom/rom_texts.h"
 #include "rom/tile_codec.h"
 #include "tests/support/fake_host.h"
@@ -211,11 +214,55 @@ TEST_F(SpriteDocumentTest, SavesWriteExactlyTheSpriteBytesWithOrWithoutTheHeader
         EXPECT_EQ(test::read_whole_file(path), after_one);
         ASSERT_TRUE(document.save_all(prompt_));
         EXPECT_EQ(test::read_whole_file(path), want);
+        EXPECT_EQ(test::read_whole_file(backup_path(path)), original);
         EXPECT_TRUE(prompt_.messages().empty());
     }
 }
 
+TEST_F(SpriteDocumentTest, TheFirstSaveOfEachOpeningBacksUpTheFileAsItWas) {
+    test::write_whole_file(backup_path(path_), {1, 2, 3});  // from an earlier run
+    edit(3, 0, 0, 9);
+    ASSERT_TRUE(document_.save_sprite(3, prompt_));
+    const auto after_first = test::read_whole_file(path_);
+    ASSERT_NE(after_first, original_);
+    EXPECT_EQ(test::read_whole_file(backup_path(path_)), original_);
+
+    edit(4, 0, 0, 9);
+    ASSERT_TRUE(document_.save_all(prompt_));
+    ASSERT_NE(test::read_whole_file(path_), after_first);
+    EXPECT_EQ(test::read_whole_file(backup_path(path_)), original_) << "a later save does not copy again";
+
+    const auto before_reopen = test::read_whole_file(path_);
+    ASSERT_TRUE(document_.open(path_, prompt_));
+    ASSERT_TRUE(document_.save_all(prompt_));
+    EXPECT_EQ(test::read_whole_file(backup_path(path_)), before_reopen) << "a new opening copies afresh";
+    EXPECT_EQ(std::filesystem::status(backup_path(path_)).permissions(), std::filesystem::status(path_).permissions());
+    EXPECT_TRUE(prompt_.messages().empty());
+}
+
+TEST_F(SpriteDocumentTest, WhenTheBackupCannotBeMadeNothingIsWritten) {
+    std::filesystem::create_directory(backup_path(path_));  // in the copy's way, even for root
+    edit_inside_and_out(40);
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all ? "Save All" : "Save Sprite");
+        prompt_.log.clear();
+        EXPECT_FALSE(all ? document_.save_all(prompt_) : document_.save_sprite(40, prompt_));
+        EXPECT_EQ(prompt_.messages(), std::vector<std::string>{save_failure_text(
+                                        backup_failure_reason("sample.smc.bak", "Is a directory"))});
+        EXPECT_TRUE(document_.sprite_has_unsaved_changes(40));
+    }
+    EXPECT_EQ(test::read_whole_file(path_), original_);
+    const auto entries = std::distance(std::filesystem::directory_iterator(dir_.file("")), std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 2) << "no half-made copy is left behind";
+
+    std::filesystem::remove(backup_path(path_));
+    ASSERT_TRUE(document_.save_all(prompt_));
+    EXPECT_EQ(test::read_whole_file(backup_path(path_)), original_);
+    EXPECT_FALSE(document_.has_unsaved_changes());
+}
+
 TEST_F(SpriteDocumentTest, AFailedWriteIsReportedAndTheEditsStayUnsaved) {
+    ASSERT_TRUE(document_.save_all(prompt_));  // the first save makes the backup
     edit_inside_and_out(40);
     const PixelGrid edited = sprite(40).pixels;
     break_the_disk();
