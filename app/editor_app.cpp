@@ -9,11 +9,12 @@ namespace vornik {
 
 CEditorApp::CEditorApp(int& argc, char** argv) : QApplication(argc, argv) { installEventFilter(this); }
 
-int CEditorApp::run() {
+int CEditorApp::run(const std::optional<std::string>& file) {
     SpriteDocument document;
     auto state = std::make_unique<EditorState>();
     CEditorDlg dialog(document, *state);
     main_dialog = &dialog;
+    if (file) dialog.open_when_running(*file);
     dialog.exec();
     main_dialog = nullptr;
     return 0;

@@ -3,6 +3,8 @@
 // strokes meant for the editor's windows into the main window's shortcuts.
 
 #include <QApplication>
+#include <optional>
+#include <string>
 
 namespace vornik {
 
@@ -13,8 +15,9 @@ public:
     CEditorApp(int& argc, char** argv);
 
     // Start-up: builds the sprite bank, the editing state and the main window, and runs the
-    // window until it ends. Returns the program's exit code.
-    int run();
+    // window until it ends, opening `file` first if one is given. Returns the program's exit
+    // code.
+    int run(const std::optional<std::string>& file);
 
     // The window the keyboard path forwards to; null while none runs.
     CEditorDlg* main_dialog = nullptr;

@@ -40,6 +40,10 @@ public:
     // The file-open dialog, which tests override: the chosen existing file, or nothing.
     virtual std::optional<std::string> choose_rom_path();
 
+    // Start-up's last step for a file named on the command line: as soon as the window runs,
+    // it is opened as Open ROM opens a chosen one, with the same questions and messages.
+    void open_when_running(const std::string& path);
+
     // EditorHost
     void show_message(const std::string& text) override;
     SaveAnswer ask_save_changes() override;
@@ -103,6 +107,7 @@ private:
 
     // Commands
     void open_rom_command();
+    void open_rom_file(const std::string& path);
     void close_rom_command();
     void save_sprite_command();
     void save_all_command();

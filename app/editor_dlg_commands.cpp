@@ -1,5 +1,7 @@
 // Command routing of the main window, the file commands and the question about unsaved edits.
 
+#include <QTimer>
+
 #include "app/about_dialog.h"
 #include "app/editor_dlg.h"
 #include "app/sprite_picker_dlg.h"
@@ -58,8 +60,15 @@ void CEditorDlg::run_command(int id) {
 }
 
 void CEditorDlg::open_rom_command() {
-    const std::optional<std::string> path = choose_rom_path();
-    if (!path || !document_.open(*path, *this)) return;
+    if (const std::optional<std::string> path = choose_rom_path()) open_rom_file(*path);
+}
+
+void CEditorDlg::open_when_running(const std::string& path) {
+    QTimer::singleShot(0, this, [this, path] { open_rom_file(path); });
+}
+
+void CEditorDlg::open_rom_file(const std::string& path) {
+    if (!document_.open(path, *this)) return;
     select_sprite(0);
     set_rom_controls_enabled(true);
     for (int id : kItemsEnabledByOpen) enable_command(id, true);

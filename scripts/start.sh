@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Vornik, writes a sample image to try it on, and starts it.
+# Sets up the machine, builds Vornik, writes a sample image to try it on, and starts it on
+# that image.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,4 +13,4 @@ if [ ! -e "$sample" ]; then
   build/release/tools/vornik-tool sample "$sample"
 fi
 echo "Sample image: $sample"
-exec build/release/app/vornik
+exec build/release/app/vornik "$sample"
