@@ -84,6 +84,7 @@ check_manual_pages() {
 
 check_programs_run() {
   "$root/usr/bin/vornik-tool" --version | grep -qx "vornik-tool $version" || fail "the installed vornik-tool does not run"
+  "$root/usr/bin/vornik" --version | grep -qx "vornik $version" || fail "the installed vornik does not run"
 }
 
 lintian --fail-on error "$deb" || fail "lintian reports errors"
