@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <utility>
 
@@ -41,7 +42,6 @@ bool SpriteDocument::open(const std::string& path, DocumentPrompt& prompt) {
     if (!open_rom(file_, *bank_, scratch_, path, prompt)) return false;
     std::swap(saved_, scratch_);
     path_ = path;
-    backed_up_ = false;
     return true;
 }
 
@@ -63,19 +63,46 @@ bool SpriteDocument::report(const IoResult& result, UserPrompt& prompt) const {
 }
 
 bool SpriteDocument::back_up_once(UserPrompt& prompt) {
-    if (backed_up_) return true;
-    backed_up_ = report(write_backup(file_, path_), prompt);
-    return backed_up_;
+    const FileIdentity& open = file_.identity();
+    if (std::ranges::any_of(backed_up_, [&](const FileIdentity& file) { return file.same_file(open); })) return true;
+    if (!report(write_backup(file_, path_), prompt)) return false;
+    backed_up_.push_back(open);
+    return true;
 }
+
+bool SpriteDocument::may_write_to_path(UserPrompt& prompt) {
+    const std::string name = std::filesystem::path(path_).filename().string();
+    int error = 0;
+    switch (const PathChange change = path_change(path_, file_.identity(), error)) {
+        case PathChange::none: return true;
+        case PathChange::deleted: prompt.show_message(deleted_file_text(name)); return false;
+        case PathChange::replaced: return prompt.ask_yes_no(replaced_file_text(name)) && take_file_at_path(prompt);
+        case PathChange::resized:
+        case PathChange::modified: return prompt.ask_yes_no(changed_file_text(name, change == PathChange::resized));
+        case PathChange::unreadable: return report(IoResult::failure(error), prompt);
+    }
+    return false;
+}
+
+bool SpriteDocument::take_file_at_path(UserPrompt& prompt) {
+    RomFile replacement;
+    if (!report(replacement.open(path_, RomFile::Access::read_write), prompt)) return false;
+    file_ = std::move(replacement);
+    return true;
+}
+
+bool SpriteDocument::prepare_save(UserPrompt& prompt) { return may_write_to_path(prompt) && back_up_once(prompt); }
 
 bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
     if (!is_open()) return true;
-    if (!back_up_once(prompt)) return false;
+    if (!prepare_save(prompt)) return false;
     scratch_.sprites.resize(kSpriteDataBytes);
     const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, index);
     encode(index, bytes);
     file_.write(data_offset() + start_in_data(index), bytes);
-    if (!report(file_.sync(), prompt)) return false;
+    const IoResult synced = file_.sync();
+    file_.refresh_identity();  // our own write is no change by another program
+    if (!report(synced, prompt)) return false;
     std::ranges::copy(bytes, sprite_bytes(saved_, index).begin());
     (*bank_)[static_cast<std::size_t>(index)].edited = false;
     return true;
@@ -109,9 +136,10 @@ IoResult SpriteDocument::write_edited_sprites() {
 
 bool SpriteDocument::save_all(UserPrompt& prompt) {
     if (!is_open()) return true;
-    if (!back_up_once(prompt)) return false;
-    IoResult written = write_edited_sprites();
-    IoResult synced = file_.sync();
+    if (!prepare_save(prompt)) return false;
+    const IoResult written = write_edited_sprites();
+    const IoResult synced = file_.sync();
+    file_.refresh_identity();  // our own writes are no change by another program
     if (!report(written ? synced : written, prompt)) return false;
     for (int i = 0; i < kSpriteCount; ++i) {
         SpriteRecord& record = (*bank_)[static_cast<std::size_t>(i)];

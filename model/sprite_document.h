@@ -4,8 +4,9 @@
 // the question of unsaved changes live here; the window asks the user and shows the results
 // through a DocumentPrompt.
 //
-// The first save of an opened file first copies the file as it was to a backup beside it
-// (rom/backup.h); later saves of the same opening write the sprites only.
+// The first save of a file in a run first copies the file as it was to a backup beside it
+// (rom/backup.h); later saves write the sprites only. Each save first checks that the path
+// still names the file opened and that nobody else wrote to it, and asks when not.
 //
 // A sprite has unsaved changes when an edit has marked it (SpriteRecord::edited) and its area,
 // encoded, differs from the bytes last loaded or saved: undoing back to the saved picture, or a
@@ -14,6 +15,7 @@
 #include <bitset>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/document_prompt.h"
 #include "rom/io_result.h"
@@ -69,13 +71,18 @@ private:
     // The sprite's area as it would be written.
     void encode(int index, std::span<std::uint8_t> out) const;
     bool report(const IoResult& result, UserPrompt& prompt) const;
+    // Before a save: the path still names the file opened and nobody else wrote to it, or the
+    // user said to write all the same; then the backup, once per file in a run.
+    bool prepare_save(UserPrompt& prompt);
+    bool may_write_to_path(UserPrompt& prompt);
+    bool take_file_at_path(UserPrompt& prompt);
     bool back_up_once(UserPrompt& prompt);
     std::uint32_t data_offset() const { return saved_.layout.file_offset(kSpriteDataStart); }
 
     std::unique_ptr<SpriteBank, FreeBank> bank_;
     RomFile file_;
-    std::string path_;        // of the open file
-    bool backed_up_ = false;  // since it was opened
+    std::string path_;                     // of the open file
+    std::vector<FileIdentity> backed_up_;  // the files copied in this run
     SpriteData saved_;    // what the file held at the last load or save
     SpriteData scratch_;  // the next load reads here, a save encodes here
 };

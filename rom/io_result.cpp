@@ -5,7 +5,7 @@
 namespace vornik {
 
 IoResult IoResult::failure(int error_number) {
-    return {false, std::system_category().message(error_number)};
+    return {false, std::system_category().message(error_number), error_number};
 }
 
 }  // namespace vornik

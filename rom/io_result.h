@@ -8,6 +8,7 @@ namespace vornik {
 struct IoResult {
     bool ok = true;
     std::string reason;  // the system's wording, e.g. "No space left on device"; empty on success
+    int error_number = 0;  // the system's code for it, where there is one
 
     static IoResult failure(int error_number);
     static IoResult failure(std::string reason) { return {false, std::move(reason)}; }

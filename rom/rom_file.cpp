@@ -1,6 +1,7 @@
 #include "rom/rom_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -114,7 +115,8 @@ RomFile::RomFile(RomFile&& other) noexcept
       active_(std::exchange(other.active_, 0)),
       last_(std::exchange(other.last_, nullptr)),
       depth_(std::exchange(other.depth_, 0)),
-      write_error_(std::exchange(other.write_error_, 0)) {}
+      write_error_(std::exchange(other.write_error_, 0)),
+      identity_(other.identity_) {}
 
 RomFile& RomFile::operator=(RomFile&& other) noexcept {
     if (this != &other) {
@@ -125,11 +127,12 @@ RomFile& RomFile::operator=(RomFile&& other) noexcept {
         last_ = std::exchange(other.last_, nullptr);
         depth_ = std::exchange(other.depth_, 0);
         write_error_ = std::exchange(other.write_error_, 0);
+        identity_ = other.identity_;
     }
     return *this;
 }
 
-IoResult RomFile::open(const std::string& path, Access access) {
+IoResult RomFile::open(const std::string& path, Access access, Lock lock) {
     close();
     // O_NONBLOCK so that a FIFO cannot stall us before fstat tells it apart; on a regular file
     // it changes nothing.
@@ -148,7 +151,30 @@ IoResult RomFile::open(const std::string& path, Access access) {
     }
     fd_ = fd;
     write_error_ = 0;
+    identity_ = FileIdentity::of(st);
+    if (access == Access::read_write && lock == Lock::exclusive) {
+        if (IoResult locked = this->lock(); !locked) {
+            close();
+            return locked;
+        }
+    }
     return {};
+}
+
+IoResult RomFile::lock() {
+    if (fd_ < 0) return IoResult::failure(EBADF);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR) return IoResult::failure(errno);
+    }
+    return {};
+}
+
+void RomFile::refresh_identity() {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return;
+    // The descriptor only ever names the file it opened; should it name another (a test may
+    // point it at a full device), that is no news about ours.
+    if (const FileIdentity now = FileIdentity::of(st); now.same_file(identity_)) identity_ = now;
 }
 
 void RomFile::close() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "rom/file_identity.h"
 #include "rom/io_result.h"
 
 namespace vornik {
@@ -21,6 +22,9 @@ namespace vornik {
 class RomFile {
 public:
     enum class Access { read_only, read_write };
+    // A file opened for writing is locked against every other writer that asks for the same
+    // lock (another editor, vornik-tool import) until it is closed.
+    enum class Lock { exclusive, none };
 
     RomFile();
     ~RomFile();
@@ -30,8 +34,11 @@ public:
     RomFile& operator=(const RomFile&) = delete;
 
     // Opens an existing regular file (never creates or truncates one), closing whatever this
-    // stream held first. Anything but a regular file is refused without waiting on it.
-    IoResult open(const std::string& path, Access access);
+    // stream held first. Anything but a regular file is refused without waiting on it, and so
+    // is a file another writer holds locked (EWOULDBLOCK).
+    IoResult open(const std::string& path, Access access, Lock lock = Lock::exclusive);
+    // Takes the writers' lock on the open file, as open does.
+    IoResult lock();
     // Hands pending writes to the system and closes; errors at this point are not reported.
     void close();
     bool is_open() const { return fd_ >= 0; }
@@ -39,6 +46,10 @@ public:
     // The file's size on disk, 0 when none is open or the system cannot tell; writes still
     // held in the buffer do not count.
     std::uint64_t size() const;
+    // The open file as it was at the open or the last refresh_identity.
+    const FileIdentity& identity() const { return identity_; }
+    // Takes the file's identity anew, e.g. after this stream wrote to it.
+    void refresh_identity();
 
     // Fills `out` from `offset` on; false if the system reported a read error (those bytes
     // read 0xFF). Running past the end of the file is not an error.
@@ -79,6 +90,7 @@ private:
     Block* last_ = nullptr;  // the block used last, checked first
     int depth_ = 0;
     int write_error_ = 0;  // errno of the first failed write since the last flush
+    FileIdentity identity_;
 };
 
 // Keeps what the file read and wrote in its buffer until the outermost scope ends.

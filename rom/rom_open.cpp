@@ -1,6 +1,7 @@
 #include "rom/rom_open.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -8,6 +9,15 @@
 #include "rom/rom_texts.h"
 
 namespace vornik {
+namespace {
+
+bool is_same_file(const std::string& path, const FileIdentity& known) {
+    int error = 0;
+    const PathChange change = path_change(path, known, error);
+    return change != PathChange::deleted && change != PathChange::replaced && change != PathChange::unreadable;
+}
+
+}  // namespace
 
 TitleCheck read_rom_title(RomFile& file, RomLayout layout) {
     std::array<std::uint8_t, kTitleLength> title;
@@ -38,7 +48,13 @@ std::optional<RomLayout> check_rom_title(RomFile& file, UserPrompt& prompt) {
 
 bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::string& path, UserPrompt& prompt) {
     RomFile file;
-    if (!file.open(path, RomFile::Access::read_write)) {
+    IoResult opened = file.open(path, RomFile::Access::read_write);
+    // Opening the open file again: its lock belongs to the descriptor about to close, and
+    // passes to the new one once it has.
+    const bool reopening = !opened && opened.error_number == EWOULDBLOCK && rom_file.is_open() &&
+                           is_same_file(path, rom_file.identity());
+    if (reopening) opened = file.open(path, RomFile::Access::read_write, RomFile::Lock::none);
+    if (!opened) {
         prompt.show_message(kOpenErrorText);
         return false;
     }
@@ -54,6 +70,7 @@ bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::
     const std::optional<std::string> notice = image_size_notice(path, file.size(), *layout);
     // The previous file, if any, closes here; its unsaved edits were in the bank just replaced.
     rom_file = std::move(file);
+    if (reopening) rom_file.lock();
     if (notice) prompt.tell(*notice);
     return true;
 }

@@ -22,4 +22,20 @@ std::string large_image_text(const std::string& file_name) {
            "change other data; keep a copy.";
 }
 
+std::string deleted_file_text(const std::string& file_name) {
+    return "The ROM file \"" + file_name +
+           "\" was deleted since it was opened. Nothing was written; your edits are still in the editor.";
+}
+
+std::string replaced_file_text(const std::string& file_name) {
+    return "The ROM file \"" + file_name +
+           "\" was replaced by another file since it was opened. Write your sprites into the file that is there "
+           "now?";
+}
+
+std::string changed_file_text(const std::string& file_name, bool size_changed) {
+    return "The ROM file \"" + file_name + "\" was changed by another program since it was opened (" +
+           (size_changed ? "its size changed" : "its contents changed") + "). Write your sprites over it?";
+}
+
 }  // namespace vornik

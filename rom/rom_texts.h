@@ -24,4 +24,10 @@ std::string backup_failure_reason(const std::string& backup_name, const std::str
 std::string short_image_text(const std::string& file_name, std::uint64_t missing_bytes);
 std::string large_image_text(const std::string& file_name);
 
+// Before a save, when the file at the open file's path is no longer the one opened, or another
+// program wrote to it: the first is a message, the other two are yes-or-no questions.
+std::string deleted_file_text(const std::string& file_name);
+std::string replaced_file_text(const std::string& file_name);
+std::string changed_file_text(const std::string& file_name, bool size_changed);
+
 }  // namespace vornik

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "rom/backup.h"
+#include "rom/rom_open.h"
 #include "rom/rom_texts.h"
 #include "rom/tile_codec.h"
 #include "tests/support/fake_host.h"
@@ -37,6 +38,15 @@ protected:
     }
 
     SpriteRecord& sprite(int i) { return document_.bank()[static_cast<std::size_t>(i)]; }
+
+    // The sprites the file at `path` holds now, read as a reader that takes no lock would.
+    static std::unique_ptr<SpriteBank> bank_in_file(const std::string& path) {
+        RomFile file;
+        EXPECT_TRUE(file.open(path, RomFile::Access::read_only));
+        auto bank = test::new_bank();
+        EXPECT_TRUE(load_all_sprites(file, RomLayout::headered(), *bank));
+        return bank;
+    }
 
     // An edit as the editing commands make it: marked, then changed.
     void edit(int i, int x, int y, std::uint8_t value) {
@@ -152,13 +162,12 @@ TEST_F(SpriteDocumentTest, SaveSpriteWritesThatSpriteOnly) {
     EXPECT_FALSE(document_.sprite_has_unsaved_changes(107));
     EXPECT_TRUE(document_.sprite_has_unsaved_changes(5));
 
-    SpriteDocument reopened;
-    ASSERT_TRUE(reopened.open(path_, prompt_));
+    const auto in_file = bank_in_file(path_);
     PixelGrid want = sample_sprite_picture(107);
     want.at(0, 0) = 14;
     want.at(47, 31) = 0x0D;
-    EXPECT_EQ(reopened.bank()[107].pixels, want) << "saved, and nothing outside the sprite area";
-    EXPECT_EQ(reopened.bank()[5].pixels, sample_sprite_picture(5));
+    EXPECT_EQ((*in_file)[107].pixels, want) << "saved, and nothing outside the sprite area";
+    EXPECT_EQ((*in_file)[5].pixels, sample_sprite_picture(5));
 }
 
 TEST_F(SpriteDocumentTest, SaveAllWritesTheEditedSpritesAndNoOtherByte) {
@@ -219,7 +228,7 @@ TEST_F(SpriteDocumentTest, SavesWriteExactlyTheSpriteBytesWithOrWithoutTheHeader
     }
 }
 
-TEST_F(SpriteDocumentTest, TheFirstSaveOfEachOpeningBacksUpTheFileAsItWas) {
+TEST_F(SpriteDocumentTest, TheFirstSaveOfAFileInARunBacksItUpAsItWas) {
     test::write_whole_file(backup_path(path_), {1, 2, 3});  // from an earlier run
     edit(3, 0, 0, 9);
     ASSERT_TRUE(document_.save_sprite(3, prompt_));
@@ -232,10 +241,11 @@ TEST_F(SpriteDocumentTest, TheFirstSaveOfEachOpeningBacksUpTheFileAsItWas) {
     ASSERT_NE(test::read_whole_file(path_), after_first);
     EXPECT_EQ(test::read_whole_file(backup_path(path_)), original_) << "a later save does not copy again";
 
-    const auto before_reopen = test::read_whole_file(path_);
+    ASSERT_TRUE(document_.close(prompt_));
     ASSERT_TRUE(document_.open(path_, prompt_));
+    edit(5, 0, 0, 9);
     ASSERT_TRUE(document_.save_all(prompt_));
-    EXPECT_EQ(test::read_whole_file(backup_path(path_)), before_reopen) << "a new opening copies afresh";
+    EXPECT_EQ(test::read_whole_file(backup_path(path_)), original_) << "opened again, the copy of the file as it was stays";
     EXPECT_EQ(std::filesystem::status(backup_path(path_)).permissions(), std::filesystem::status(path_).permissions());
     EXPECT_TRUE(prompt_.messages().empty());
 }
@@ -331,9 +341,7 @@ TEST_F(SpriteDocumentTest, AFailedOpenKeepsTheOpenImageAndItsSavedState) {
     EXPECT_TRUE(document_.is_open());
     EXPECT_TRUE(document_.sprite_has_unsaved_changes(9));
     ASSERT_TRUE(document_.save_all(prompt_));
-    SpriteDocument reopened;
-    ASSERT_TRUE(reopened.open(path_, prompt_));
-    EXPECT_EQ(reopened.bank()[9].pixels.at(1, 1), 4);
+    EXPECT_EQ((*bank_in_file(path_))[9].pixels.at(1, 1), 4);
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+// What a save does when the open file changed under the editor: replaced by another file,
+// deleted, truncated or written by another program, or wanted by a second editor.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/sprite_document.h"
+#include "rom/backup.h"
+#include "rom/rom_open.h"
+#include "rom/rom_texts.h"
+#include "tests/support/fake_host.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_dir.h"
+#include "tools/sample_image.h"
+
+namespace vornik {
+namespace {
+
+constexpr int kSprite = 40;
+
+class FileChangesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(write_sample_image(path_));
+        original_ = test::read_whole_file(path_);
+        ASSERT_TRUE(document_.open(path_, prompt_));
+        // A second name for the file opened, to see what became of it once the path names
+        // another file or none.
+        ASSERT_EQ(::link(path_.c_str(), opened_.c_str()), 0);
+        edit();
+    }
+
+    void edit() {
+        SpriteRecord& record = document_.bank()[kSprite];
+        record.edited = true;
+        record.pixels.at(1, 1) = static_cast<std::uint8_t>(record.pixels.at(1, 1) % 15 + 1);
+    }
+
+    PixelGrid edited_pixels() { return document_.bank()[kSprite].pixels; }
+
+    // The file written anew and renamed over the path, as build tools and copies do.
+    void replace_the_file(const std::vector<std::uint8_t>& bytes) {
+        const std::string next = dir_.file("next.smc");
+        test::write_whole_file(next, bytes);
+        ASSERT_EQ(std::rename(next.c_str(), path_.c_str()), 0);
+    }
+
+    // Another program's write: the same file, and its time of change moved on for certain.
+    void write_in_place(const std::vector<std::uint8_t>& bytes) {
+        test::write_whole_file(path_, bytes);
+        struct stat st {};
+        ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+        const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 2, st.st_mtim.tv_nsec}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path_.c_str(), later, 0), 0);
+    }
+
+    PixelGrid sprite_in(const std::string& path) {
+        RomFile file;
+        EXPECT_TRUE(file.open(path, RomFile::Access::read_only));
+        auto bank = test::new_bank();
+        EXPECT_TRUE(load_all_sprites(file, RomLayout::headered(), *bank));
+        return (*bank)[kSprite].pixels;
+    }
+
+    test::TempDir dir_;
+    std::string path_ = dir_.file("game.smc");
+    std::string opened_ = dir_.file("opened.smc");
+    std::vector<std::uint8_t> original_;
+    test::FakeHost prompt_;
+    SpriteDocument document_;
+};
+
+// Each change, with each answer, by Save Sprite and by Save All: what was asked or said, and
+// whether the sprite reached the file at the path.
+TEST_F(FileChangesTest, ASaveChecksThatThePathStillNamesTheFileAsOpened) {
+    std::vector<std::uint8_t> shorter(original_.begin(), original_.begin() + 0x180000);
+    std::vector<std::uint8_t> touched = original_;
+    touched[0x20] ^= 0xFF;  // a byte of the game's code, no sprite's
+    enum class Change { replaced, deleted, truncated, written };
+    struct Case {
+        Change change;
+        bool yes;
+        const char* asked;  // the question, or the message when nothing may be written
+        bool written;
+    };
+    const Case cases[] = {
+        {Change::replaced, false, "replaced", false},
+        {Change::replaced, true, "replaced", true},
+        {Change::deleted, true, "deleted", false},
+        {Change::truncated, false, "size", false},
+        {Change::truncated, true, "size", true},
+        {Change::written, false, "contents", false},
+        {Change::written, true, "contents", true},
+    };
+    for (const Case& c : cases) {
+        for (const bool all : {false, true}) {
+            SCOPED_TRACE(std::string(c.asked) + (c.yes ? " yes " : " no ") + (all ? "Save All" : "Save Sprite"));
+            std::filesystem::remove(path_);
+            test::write_whole_file(path_, original_);
+            std::filesystem::remove(opened_);
+            prompt_.save_answer = SaveAnswer::discard;
+            ASSERT_TRUE(document_.open(path_, prompt_));
+            ASSERT_EQ(::link(path_.c_str(), opened_.c_str()), 0);
+            edit();
+
+            std::vector<std::uint8_t> at_path;
+            switch (c.change) {
+                case Change::replaced: at_path = original_; replace_the_file(at_path); break;
+                case Change::deleted: std::filesystem::remove(path_); break;
+                case Change::truncated: at_path = shorter; write_in_place(at_path); break;
+                case Change::written: at_path = touched; write_in_place(at_path); break;
+            }
+            const std::vector<std::uint8_t> opened_before = test::read_whole_file(opened_);
+            prompt_.answer_yes = c.yes;
+            prompt_.log.clear();
+
+            EXPECT_EQ(all ? document_.save_all(prompt_) : document_.save_sprite(kSprite, prompt_), c.written);
+            const std::vector<std::string> said = c.change == Change::deleted ? prompt_.messages() : prompt_.questions();
+            ASSERT_EQ(said.size(), 1u);
+            const std::string name = "game.smc";
+            const std::string want = c.change == Change::deleted    ? deleted_file_text(name)
+                                     : c.change == Change::replaced ? replaced_file_text(name)
+                                                                    : changed_file_text(name, c.change == Change::truncated);
+            EXPECT_EQ(said[0], want);
+            EXPECT_NE(said[0].find(c.asked), std::string::npos);
+            EXPECT_EQ(document_.sprite_has_unsaved_changes(kSprite), !c.written);
+
+            if (c.change == Change::deleted) {
+                EXPECT_FALSE(std::filesystem::exists(path_));
+                EXPECT_EQ(test::read_whole_file(opened_), opened_before);
+                continue;
+            }
+            if (c.change == Change::replaced) {
+                EXPECT_EQ(test::read_whole_file(opened_), opened_before) << "the file opened gets nothing";
+            }
+            if (!c.written) {
+                EXPECT_EQ(test::read_whole_file(path_), at_path);
+                continue;
+            }
+            EXPECT_EQ(sprite_in(path_), edited_pixels());
+            std::vector<std::uint8_t> now = test::read_whole_file(path_);
+            if (c.change == Change::written) {
+                EXPECT_EQ(now[0x20], touched[0x20]) << "only sprite bytes are written";
+            }
+
+            // From now on the file at the path is the open one, and what was written is saved.
+            prompt_.log.clear();
+            edit();
+            EXPECT_TRUE(document_.save_all(prompt_));
+            EXPECT_TRUE(prompt_.log.empty());
+            EXPECT_EQ(sprite_in(path_), edited_pixels());
+        }
+    }
+}
+
+TEST_F(FileChangesTest, TheFileThatReplacedTheOpenOneGetsItsOwnBackup) {
+    ASSERT_TRUE(document_.save_all(prompt_));
+    EXPECT_EQ(test::read_whole_file(backup_path(path_)), original_);
+    std::vector<std::uint8_t> rebuilt = original_;
+    rebuilt[0x30] ^= 0x55;
+    replace_the_file(rebuilt);
+    edit();
+    prompt_.answer_yes = true;
+    ASSERT_TRUE(document_.save_all(prompt_));
+    EXPECT_EQ(test::read_whole_file(backup_path(path_)), rebuilt);
+}
+
+TEST_F(FileChangesTest, ASecondEditorIsRefusedUntilTheFirstClosesTheFile) {
+    ASSERT_TRUE(document_.save_all(prompt_));
+    const std::vector<std::uint8_t> before = test::read_whole_file(path_);
+    SpriteDocument second;
+    test::FakeHost second_prompt;
+    EXPECT_FALSE(second.open(path_, second_prompt));
+    EXPECT_EQ(second_prompt.messages(), std::vector<std::string>{kOpenErrorText});
+    EXPECT_FALSE(second.is_open());
+    EXPECT_EQ(test::read_whole_file(path_), before);
+
+    // Opening it again in the same editor is no second editor.
+    ASSERT_TRUE(document_.open(path_, prompt_));
+    EXPECT_FALSE(second.open(path_, second_prompt)) << "the lock went over to the new opening";
+
+    ASSERT_TRUE(document_.close(prompt_));
+    second_prompt.log.clear();
+    EXPECT_TRUE(second.open(path_, second_prompt));
+    EXPECT_TRUE(second_prompt.messages().empty());
+}
+
+}  // namespace
+}  // namespace vornik
