@@ -25,6 +25,11 @@ SpriteBank* allocate_zeroed_bank() {
     return static_cast<SpriteBank*>(memory);
 }
 
+void mark_saved(SpriteRecord& record) {
+    record.edited = false;
+    record.saved_since_load = true;
+}
+
 std::uint32_t start_in_data(int index) {
     return kCatalogue.rom_offset[static_cast<std::size_t>(index)] - kSpriteDataStart;
 }
@@ -104,7 +109,7 @@ bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
     file_.refresh_identity();  // our own write is no change by another program
     if (!report(synced, prompt)) return false;
     std::ranges::copy(bytes, sprite_bytes(saved_, index).begin());
-    (*bank_)[static_cast<std::size_t>(index)].edited = false;
+    mark_saved((*bank_)[static_cast<std::size_t>(index)]);
     return true;
 }
 
@@ -145,7 +150,7 @@ bool SpriteDocument::save_all(UserPrompt& prompt) {
         SpriteRecord& record = (*bank_)[static_cast<std::size_t>(i)];
         if (!record.edited) continue;
         std::ranges::copy(sprite_bytes(scratch_, i), sprite_bytes(saved_, i).begin());
-        record.edited = false;
+        mark_saved(record);
     }
     return true;
 }

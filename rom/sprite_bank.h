@@ -50,6 +50,10 @@ struct SpriteRecord {
     // Set by every edit of the pixels, cleared when the sprite is loaded or saved: only a
     // marked sprite can differ from what the file held.
     bool edited = false;
+    // Set when a save clears `edited`, cleared by a load. A grid that neither mark flags is 0
+    // outside the sprite's area, as the last load left it, so the next load need only write
+    // the area.
+    bool saved_since_load = false;
 
     int width() const { return 8 * width_tiles; }    // sprite area, in pixels
     int height() const { return 8 * height_tiles; }

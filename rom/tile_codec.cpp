@@ -291,16 +291,20 @@ void encode_tile_rows(const std::uint8_t* grid, int w, int h, std::uint8_t* tile
 
 }  // namespace
 
-void decode_sprite_bytes(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid) {
-    // One clear of the whole grid is far cheaper than many short ones for the zero tail and
-    // the rows below; the tiles are then decoded over it while it sits in the cache.
-    grid.clear();
+void decode_sprite_area(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid) {
     const int w = std::max(width_tiles, 0);
     const int h = height_tiles > 0 && w > 0 ? height_tiles : 0;
 #if defined(__x86_64__) && defined(__GNUC__)
     if (processor_has_avx2()) return decode_tile_rows_avx2(bytes.data(), w, h, grid.bytes.data());
 #endif
     decode_tile_rows(bytes.data(), w, h, grid.bytes.data());
+}
+
+void decode_sprite_bytes(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid) {
+    // One clear of the whole grid is far cheaper than many short ones for the zero tail and
+    // the rows below; the tiles are then decoded over it while it sits in the cache.
+    grid.clear();
+    decode_sprite_area(bytes, width_tiles, height_tiles, grid);
 }
 
 void encode_sprite_bytes(const PixelGrid& grid, int width_tiles, int height_tiles, std::span<std::uint8_t> bytes) {

@@ -41,10 +41,12 @@ constexpr std::size_t sprite_byte_count(int width_tiles, int height_tiles) {
 // The largest sprite the grid holds: 8 x 10 tiles.
 inline constexpr std::size_t kMaxSpriteBytes = sprite_byte_count(PixelGrid::kWidth / 8, PixelGrid::kHeight / 8);
 
-// A sprite's bytes into the top-left corner of `grid`. Every byte of the grid is written
-// once, the sprite area with its pixels and the rest with 0. `bytes` holds at least
-// sprite_byte_count(w, h); a size of 0 in either direction gives an empty grid.
+// A sprite's bytes into the top-left corner of `grid`: the sprite area gets its pixels and the
+// rest of the grid 0. `bytes` holds at least sprite_byte_count(w, h); a size of 0 in either
+// direction gives an empty grid.
 void decode_sprite_bytes(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid);
+// The same into a grid already 0 outside the sprite area, which it leaves alone.
+void decode_sprite_area(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid);
 // The sprite area of `grid` as the sprite's bytes.
 void encode_sprite_bytes(const PixelGrid& grid, int width_tiles, int height_tiles, std::span<std::uint8_t> bytes);
 

@@ -150,6 +150,21 @@ TEST_F(SpriteDocumentTest, SavingWithoutEditsLeavesTheFileAsItWas) {
     EXPECT_EQ(test::read_whole_file(path_), original_);
 }
 
+// A load writes only the sprite area of grids no edit has touched; those an edit wrote outside
+// the area, saved or not, come back cleared there.
+TEST_F(SpriteDocumentTest, ALoadClearsWhatEditsLeftOutsideTheSpriteArea) {
+    edit_inside_and_out(40);
+    edit_inside_and_out(41);
+    ASSERT_TRUE(document_.save_sprite(40, prompt_));
+    prompt_.save_answer = SaveAnswer::discard;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(document_.open(path_, prompt_));
+        const auto in_file = bank_in_file(path_);
+        for (int i : {40, 41, 42}) EXPECT_EQ(sprite(i).pixels, (*in_file)[static_cast<std::size_t>(i)].pixels) << i;
+    }
+    EXPECT_EQ(sprite(41).pixels, sample_sprite_picture(41));
+}
+
 TEST_F(SpriteDocumentTest, SaveSpriteWritesThatSpriteOnly) {
     edit_inside_and_out(107);
     edit_inside_and_out(5);  // edited, never saved
