@@ -1,5 +1,6 @@
 #include "tools/import_command.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -57,6 +58,9 @@ int read_image(const std::string& rom_path, SpriteData& data, SpriteBank& bank) 
 int write_image(const std::string& rom_path, const FolderImport& import) {
     RomFile file;
     if (IoResult opened = file.open(rom_path, RomFile::Access::read_write); !opened) {
+        if (opened.error_number == EWOULDBLOCK) {
+            return fail(rom_path, "is open in another program, such as the editor; close it there first. Nothing was written.");
+        }
         return fail(rom_path, "cannot be opened for writing: " + opened.reason + "; nothing was written");
     }
     if (IoResult copied = write_backup(file, rom_path); !copied) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formats/png_writer.h"
+#include "rom/rom_file.h"
 #include "rom/rom_open.h"
 #include "rom/tile_codec.h"
 #include "tests/formats/test_pictures.h"
@@ -176,6 +177,20 @@ TEST_F(ImportCommand, ABackupThatCannotBeMadeStopsTheImport) {
     EXPECT_NE(run.err.find("; nothing was written\n"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());
     EXPECT_TRUE(test::read_whole_file(rom_) == original_);
+}
+
+TEST_F(ImportCommand, AnImageTheEditorHasOpenIsOnlyChecked) {
+    RomFile editor;
+    ASSERT_TRUE(editor.open(rom_, RomFile::Access::read_write));  // and locked, as the editor holds it
+    note_mtime();
+    ASSERT_EQ(import("", pictures_).status, 0) << "nothing changes: nothing to write";
+    test::write_whole_file(picture(5), changed_sprite(5).png);
+    const test::ProgramRun run = import("", pictures_);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(rom_ + ": is open in another program, such as the editor; close it there first. Nothing was written."),
+              std::string::npos)
+        << run.err;
+    expect_untouched();
 }
 
 // Sprite 1's exported picture with its colour 15 moved far from every colour of the palette,
