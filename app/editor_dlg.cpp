@@ -93,6 +93,7 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     client_->setMouseTracking(true);
     client_->installEventFilter(this);
     setFixedSize(kClientWidth, menu_height + kClientHeight);
+    setAcceptDrops(true);
 
     create_controls();
     primary_indicator_->set_color(25, 25, 64, 64, 64, 0);

@@ -17,6 +17,8 @@
 #include "model/sprite_document.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QKeyEvent;
 class QLineEdit;
 class QMenuBar;
@@ -99,6 +101,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    // A PNG file dropped on the window floats in the current sprite as a pasted selection.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void create_controls();
@@ -118,6 +123,10 @@ private:
     // Navigation
     void step_sprite(int delta);
     void sprite_number_changed();
+
+    // Dropping a picture
+    std::optional<std::string> dropped_png(const QDropEvent& event) const;
+    void place_picture(const std::string& path);
 
     // Canvas, preview and mouse
     void paint_client();

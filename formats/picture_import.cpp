@@ -85,4 +85,28 @@ ColourMatch match_colours(const PngPicture& picture, const Palette16& palette) {
     return {{}, unmatched_heading(unmatched) + listed};
 }
 
+PngPicture cut_picture(const PngPicture& picture, int width, int height) {
+    if (picture.width <= width && picture.height <= height) return picture;
+    PngPicture cut;
+    cut.width = std::min(picture.width, width);
+    cut.height = std::min(picture.height, height);
+    for (int y = 0; y < cut.height; ++y) {
+        for (int x = 0; x < cut.width; ++x) {
+            cut.colours.push_back(picture.colour(x, y));
+            if (picture.has_indices()) cut.indices.push_back(static_cast<std::uint8_t>(picture.index(x, y)));
+        }
+    }
+    return cut;
+}
+
+PixelGrid indices_to_grid(std::span<const std::uint8_t> indices, int width) {
+    PixelGrid grid;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const auto x = static_cast<int>(i % static_cast<std::size_t>(width));
+        const auto y = static_cast<int>(i / static_cast<std::size_t>(width));
+        grid.at(x, y) = indices[i];
+    }
+    return grid;
+}
+
 }  // namespace vornik

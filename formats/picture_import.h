@@ -3,6 +3,7 @@
 // pixel's colour must be near enough to one of the sprite's sixteen.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,12 @@ struct ColourMatch {
 // below 16 and the sprite's entry of that index matches. Any other pixel takes the matching
 // entry nearest by the sum of the channel differences, the lowest index of equally near ones.
 ColourMatch match_colours(const PngPicture& picture, const Palette16& palette);
+
+// The picture's top-left part of at most `width` x `height` pixels.
+PngPicture cut_picture(const PngPicture& picture, int width, int height);
+
+// Indices of a picture `width` pixels wide, row by row, as the top-left of an otherwise
+// cleared grid; the grid holds them all.
+PixelGrid indices_to_grid(std::span<const std::uint8_t> indices, int width);
 
 }  // namespace vornik

@@ -80,14 +80,21 @@ void edit_delete(EditorState& state, SpriteBank& bank, EditorHost& host) {
 }
 
 void edit_paste(EditorState& state, SpriteBank& bank, EditorHost& host) {
-    select_tool(state, bank, host, Tool::Select);
-    push_undo(state, bank, host);
-    if (state.clip_rect.empty()) {
-        current_record(state, bank).pixels = state.clipboard;
-        host.render_canvas(state.current_sprite);
+    if (!state.clip_rect.empty()) {
+        paste_pixels(state, bank, host, state.clipboard, state.clip_rect.width(), state.clip_rect.height());
         return;
     }
-    lift_selection(state, bank, true);
+    select_tool(state, bank, host, Tool::Select);
+    push_undo(state, bank, host);
+    current_record(state, bank).pixels = state.clipboard;
+    host.render_canvas(state.current_sprite);
+}
+
+void paste_pixels(EditorState& state, SpriteBank& bank, EditorHost& host, const PixelGrid& pixels, int width,
+                  int height) {
+    select_tool(state, bank, host, Tool::Select);
+    push_undo(state, bank, host);
+    lift_pixels(state, pixels, width, height);
     state.selection_move_mode = true;
     // Grabbed and moved at the top-left pixel: the pixels float at the top-left corner.
     grab_selection(state, bank, host, {0, 0}, true);

@@ -30,33 +30,33 @@ void grab_selection(EditorState& state, SpriteBank& bank, EditorHost& host, Spri
     const bool lifting = !state.selection_floating;
     if (lifting) {
         push_undo(state, bank, host);
-        lift_selection(state, bank, false);
+        lift_selection(state, bank);
     }
     if (take_backdrop) state.backdrop = current_record(state, bank).pixels;
     // Put the lifted pixels straight back: a grab alone changes no pixel.
     if (lifting) stamp_floating(state, bank);
 }
 
-void lift_selection(EditorState& state, SpriteBank& bank, bool from_clipboard) {
+void lift_selection(EditorState& state, SpriteBank& bank) {
     state.selection.normalize();
-    if (from_clipboard) {
-        const Rect& clip = state.clip_rect;
-        for (int i = 0; i < clip.height(); ++i) {
-            for (int k = 0; k < clip.width(); ++k) state.float_buffer.at(k, i) = state.clipboard.at(k, i);
-        }
-        state.selection = clip;
-    } else {
-        // A selection that does not float lies inside the sprite area.
-        PixelGrid& pixels = current_record(state, bank).pixels;
-        const Rect& sel = state.selection;
-        const auto background = static_cast<std::uint8_t>(state.secondary_color);
-        for (int i = 0; i < sel.height(); ++i) {
-            for (int k = 0; k < sel.width(); ++k) {
-                state.float_buffer.at(k, i) = pixels.at(sel.left + k, sel.top + i);
-                pixels.at(sel.left + k, sel.top + i) = background;
-            }
+    // A selection that does not float lies inside the sprite area.
+    PixelGrid& pixels = current_record(state, bank).pixels;
+    const Rect& sel = state.selection;
+    const auto background = static_cast<std::uint8_t>(state.secondary_color);
+    for (int i = 0; i < sel.height(); ++i) {
+        for (int k = 0; k < sel.width(); ++k) {
+            state.float_buffer.at(k, i) = pixels.at(sel.left + k, sel.top + i);
+            pixels.at(sel.left + k, sel.top + i) = background;
         }
     }
+    state.selection_floating = true;
+}
+
+void lift_pixels(EditorState& state, const PixelGrid& pixels, int width, int height) {
+    for (int i = 0; i < height; ++i) {
+        for (int k = 0; k < width; ++k) state.float_buffer.at(k, i) = pixels.at(k, i);
+    }
+    state.selection = Rect{0, 0, width, height};
     state.selection_floating = true;
 }
 

@@ -26,9 +26,13 @@ void extend_selection(EditorState& state, const SpriteBank& bank, EditorHost& ho
 void grab_selection(EditorState& state, SpriteBank& bank, EditorHost& host, SpritePoint at,
                     bool take_backdrop);
 
-// Fills float_buffer from the clipboard (selection becomes clip_rect) or from the sprite
-// (the lifted area becomes secondary_color), and sets selection_floating.
-void lift_selection(EditorState& state, SpriteBank& bank, bool from_clipboard);
+// Fills float_buffer from the selected pixels of the sprite, fills their area with
+// secondary_color, and sets selection_floating.
+void lift_selection(EditorState& state, SpriteBank& bank);
+
+// Fills float_buffer from columns 0..width-1 of rows 0..height-1 of `pixels`, makes the
+// selection (0, 0, width, height) and sets selection_floating. The sprite is not touched.
+void lift_pixels(EditorState& state, const PixelGrid& pixels, int width, int height);
 
 // Writes the floating pixels into the sprite at the selection, clipped to the sprite area;
 // with transparent_selection, pixels of the current secondary_color are left out.

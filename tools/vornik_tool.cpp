@@ -13,6 +13,7 @@
 #include "rom/palette_reader.h"
 #include "rom/sprite_catalogue.h"
 #include "tools/export_command.h"
+#include "tools/import_command.h"
 #include "tools/sample_image.h"
 #include "tools/standard_output.h"
 
@@ -97,6 +98,11 @@ int run_export(const Arguments& args, StandardOutput&) {
     return export_sprites(args.operands[0], args.operands[1], args.has("--force"));
 }
 
+int run_import(const Arguments& args, StandardOutput& out) {
+    if (args.operands.size() != 2) return usage_error("import takes a ROM and a DIR", "import");
+    return import_sprites(args.operands[0], args.operands[1], args.has("--dry-run"), out);
+}
+
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"sample",
@@ -124,6 +130,21 @@ const std::vector<Command>& commands() {
          "with or without the 512-byte copier header. An image without the title \"EARTH BOUND\"\n"
          "is refused unless --force is given; then its size tells whether it has the header.\n",
          {"--force"}, run_export},
+        {"import", "import [--dry-run] ROM DIR write DIR/NNNN.png pictures back into the sprites",
+         "Usage: vornik-tool import [--dry-run] ROM DIR\n"
+         "\n"
+         "Reads each DIR/NNNN.png, as export names them, as the picture of sprite NNNN, and writes\n"
+         "the sprites whose pictures differ into the image ROM, in place; other files are ignored\n"
+         "and named in the summary. A picture must have its sprite's size, and every pixel's colour\n"
+         "must lie within 7 in each channel of a colour of the sprite's palette: the nearest such\n"
+         "colour wins, a fully transparent pixel is colour 0, and a palette picture keeps its own\n"
+         "index wherever that colour matches. Every file is checked first; if one fails, the errors\n"
+         "name its first wrong pixels and nothing is written. Before the first write the image is\n"
+         "copied, as it is, to ROM.bak beside it; when no sprite changes, nothing is written. The\n"
+         "image may have the 512-byte copier header or not; one without the title \"EARTH BOUND\"\n"
+         "is refused. With --dry-run the pictures are only checked. The last line sums up: sprites\n"
+         "changed, unchanged, files ignored.\n",
+         {"--dry-run"}, run_import},
     };
     return table;
 }

@@ -47,9 +47,7 @@ TEST_F(PictureImport, EveryKindAnEditorSavesMatchesBackToTheExportedIndices) {
         bool grey;
         std::string options, kind;
     };
-    // Channels moved by up to 7 of 255 either way, clipped at 0 and 255 as an editor would.
-    const std::string drift =
-        "-channel R -evaluate add 2.745% -channel G -evaluate subtract 2.745% -channel B -evaluate add 1.961% +channel";
+    const std::string drift = test::kDriftBySeven;
     const Case cases[] = {
         {"true colour", false, "", "PNG24:"},
         {"true colour without alpha", false, "-alpha off", "PNG24:"},

@@ -24,6 +24,11 @@ Palette16 grey_palette();
 // Every pixel `original_index`, except pixel 5 of the top row when `stray_index` is given.
 std::vector<std::uint8_t> exported_png(const Palette16& palette, int stray_index = -1);
 
+// convert options that move red and blue up and green down by at most 7 of 255, clipped at 0
+// and 255 as an editor would.
+inline constexpr const char* kDriftBySeven =
+    "-channel R -evaluate add 2.745% -channel G -evaluate subtract 2.745% -channel B -evaluate add 1.961% +channel";
+
 // Runs convert with these arguments, its own scratch files in `folder`; a failure fails the test.
 void convert(const std::string& folder, const std::string& arguments);
 

@@ -1,7 +1,6 @@
 // Runs the built vornik-tool as a user would.
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
@@ -14,29 +13,18 @@
 #include "rom/palette_reader.h"
 #include "rom/rom_open.h"
 #include "tests/support/files.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_image.h"
 
 namespace vornik {
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out, err;
-};
+using ToolRun = test::ProgramRun;
 
 // Standard output goes to a file in `dir` unless `stdout_path` names another place.
 ToolRun run_tool(const std::string& arguments, const test::TempDir& dir, const std::string& stdout_path = "") {
-    const std::string out = dir.file("stdout"), err = dir.file("stderr");
-    test::write_whole_file(out, {});
-    const std::string target = stdout_path.empty() ? out : stdout_path;
-    const std::string command = std::string(VORNIK_TOOL) + " " + arguments + " >" + target + " 2>" + err;
-    const int status = std::system(command.c_str());
-    auto text = [](const std::string& path) {
-        const auto bytes = test::read_whole_file(path);
-        return std::string(bytes.begin(), bytes.end());
-    };
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text(out), text(err)};
+    return test::run_program(VORNIK_TOOL, arguments, dir, stdout_path);
 }
 
 // The parts of an 8-bit indexed PNG a test looks at, read with zlib.
@@ -205,7 +193,7 @@ TEST_F(VornikTool, StatusAndMessagesForBadUseAndBadInput) {
 }
 
 TEST_F(VornikTool, HelpAndVersionOnTheToolAndEachCommand) {
-    for (const std::string command : {"", "sample", "catalogue", "export"}) {
+    for (const std::string command : {"", "sample", "catalogue", "export", "import"}) {
         SCOPED_TRACE(command);
         const std::string prefix = command.empty() ? "" : command + " ";
         for (const char* flag : {"--help", "-h"}) {

@@ -1,0 +1,20 @@
+#include "formats/dropped_picture.h"
+
+#include <filesystem>
+
+#include "formats/picture_import.h"
+#include "formats/png_reader.h"
+
+namespace vornik {
+
+DroppedPicture read_dropped_picture(const std::string& path, const SpriteRecord& sprite) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const PngRead read = read_png_file(path);
+    if (!read) return {{}, 0, 0, name + ": " + read.error};
+    const PngPicture cut = cut_picture(read.picture, sprite.width(), sprite.height());
+    const ColourMatch match = match_colours(cut, sprite.palette);
+    if (!match) return {{}, 0, 0, name + ": " + match.error};
+    return {indices_to_grid(match.indices, cut.width), cut.width, cut.height, {}};
+}
+
+}  // namespace vornik

@@ -1,0 +1,36 @@
+#pragma once
+// Bringing a folder of sprite pictures back into an image: DIR/NNNN.png, as export names
+// them, becomes sprite NNNN. Every picture is checked before anything is written, so that one
+// bad file leaves the image as it was; only sprites whose bytes change are written.
+
+#include <string>
+#include <vector>
+
+#include "rom/io_result.h"
+#include "rom/rom_file.h"
+#include "rom/sprite_bank.h"
+#include "rom/sprite_data.h"
+
+namespace vornik {
+
+struct FolderImport {
+    SpriteData result;              // the image's sprite bytes with every good picture in them
+    std::vector<int> changed;       // sprites whose bytes the pictures change, ascending
+    int unchanged = 0;              // pictures that leave their sprite as it is
+    std::vector<std::string> ignored;  // names in the folder that are not NNNN.png, sorted
+    // One entry per failing file, or one for the folder: "PATH: what is wrong".
+    std::vector<std::string> errors;
+
+    explicit operator bool() const { return errors.empty(); }
+};
+
+// Checks each DIR/NNNN.png against sprite NNNN of `bank` (its size and palette) and puts its
+// bytes over those of `image`, the sprite bytes the file holds. A folder without a single
+// NNNN.png is an error.
+FolderImport check_folder_import(const SpriteData& image, const SpriteBank& bank, const std::string& dir);
+
+// Writes the changed sprites of a checked import into the open image, where the layout of
+// its sprite bytes puts them, then syncs it once. The backup is the caller's.
+IoResult write_folder_import(RomFile& file, const FolderImport& import);
+
+}  // namespace vornik
