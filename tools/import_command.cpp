@@ -8,6 +8,7 @@
 #include "rom/backup.h"
 #include "rom/rom_file.h"
 #include "rom/rom_open.h"
+#include "rom/rom_texts.h"
 #include "rom/sprite_data.h"
 
 namespace vornik {
@@ -59,7 +60,7 @@ int write_image(const std::string& rom_path, const FolderImport& import) {
     RomFile file;
     if (IoResult opened = file.open(rom_path, RomFile::Access::read_write); !opened) {
         if (opened.error_number == EWOULDBLOCK) {
-            return fail(rom_path, "is open in another program, such as the editor; close it there first. Nothing was written.");
+            return fail(rom_path, std::string(kOpenErrorText) + " Nothing was written.");
         }
         return fail(rom_path, "cannot be opened for writing: " + opened.reason + "; nothing was written");
     }

@@ -42,7 +42,8 @@ constexpr std::string_view kExitStatus =
     "Exit status:\n"
     "  0  success\n"
     "  1  the command line is wrong\n"
-    "  2  a file cannot be read or written, an image is refused, or standard output fails\n";
+    "  2  a file cannot be read or written, an image or a picture is refused, or standard\n"
+    "     output fails\n";
 
 struct Arguments {
     std::vector<std::string> operands;

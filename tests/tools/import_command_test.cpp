@@ -15,6 +15,7 @@
 #include "formats/png_writer.h"
 #include "rom/rom_file.h"
 #include "rom/rom_open.h"
+#include "rom/rom_texts.h"
 #include "rom/tile_codec.h"
 #include "tests/formats/test_pictures.h"
 #include "tests/support/files.h"
@@ -187,7 +188,7 @@ TEST_F(ImportCommand, AnImageTheEditorHasOpenIsOnlyChecked) {
     test::write_whole_file(picture(5), changed_sprite(5).png);
     const test::ProgramRun run = import("", pictures_);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(rom_ + ": is open in another program, such as the editor; close it there first. Nothing was written."),
+    EXPECT_NE(run.err.find(rom_ + ": " + kOpenErrorText + " Nothing was written."),
               std::string::npos)
         << run.err;
     expect_untouched();
