@@ -1,5 +1,7 @@
 #pragma once
-// Writes a whole new file at once.
+// Writes a whole file so that its path shows either what was there before or every new byte,
+// never a part: the bytes go to a temporary file in the same folder, which is synced, renamed
+// into place, and the folder synced. A failure removes the temporary file.
 
 #include <cstdint>
 #include <span>
@@ -9,7 +11,10 @@
 
 namespace vornik {
 
-// With `replace` false, a file that already exists is left alone and reported.
+// Only a regular file or a symbolic link is replaced: the link itself, never what it points
+// to. Anything else at the path (a FIFO, a device, a folder) is refused without opening it.
+// A regular file replaced keeps its permissions. With `replace` false, whatever is at the path
+// is left alone and reported.
 IoResult write_file(const std::string& path, std::span<const std::uint8_t> bytes, bool replace);
 
 }  // namespace vornik
