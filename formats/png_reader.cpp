@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,15 @@ Decoder& decoder_of(png_structp png) { return *static_cast<Decoder*>(png_get_err
 }
 
 void on_warning(png_structp, png_const_charp) {}
+
+// libpng takes memory for a chunk as its length says, before reading it, so a file of a few
+// hundred bytes could make it take gigabytes for one text chunk. Its own needs stay far below
+// this; the pixels are ours.
+constexpr png_alloc_size_t kMaxLibpngBlock = 8'000'000;
+
+png_voidp allocate(png_structp, png_alloc_size_t size) { return size <= kMaxLibpngBlock ? std::malloc(size) : nullptr; }
+
+void release(png_structp, png_voidp block) { std::free(block); }
 
 void read_bytes(png_structp png, png_bytep out, std::size_t count) {
     Decoder& decoder = decoder_of(png);
@@ -126,7 +136,8 @@ PngRead decode(std::FILE* file) {
     if (std::ferror(file)) return failure("cannot be read: " + IoResult::failure(errno).reason);
     if (got != sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0) return failure("is not a PNG file");
     Decoder decoder{file};
-    ReadStruct read{png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoder, on_error, on_warning)};
+    ReadStruct read{png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &decoder, on_error, on_warning, nullptr, allocate,
+                                             release)};
     if (read.png) read.info = png_create_info_struct(read.png);
     if (!read.info) return failure("cannot be read: out of memory");
     png_set_read_fn(read.png, &decoder, read_bytes);
