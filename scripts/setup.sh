@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vornik needs to build, test and run, if any are missing.
 # As root it uses apt-get; otherwise it prints the exact command to run and stops.
-# --package adds what building the Debian package needs; --test adds that and the checks a
-# packager runs on it.
+# --package adds what building the Debian package needs; --test adds that, the checks a
+# packager runs on it, and clang with its libFuzzer for the fuzz targets.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
@@ -10,11 +10,12 @@ packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
           xvfb xauth imagemagick)
 packaging=(dpkg-dev file)
 checks=(lintian desktop-file-utils appstream shared-mime-info man-db)
+fuzzing=(clang libclang-rt-dev)
 
 for flag in "$@"; do
   case "$flag" in
     --package) packages+=("${packaging[@]}") ;;
-    --test) packages+=("${packaging[@]}" "${checks[@]}") ;;
+    --test) packages+=("${packaging[@]}" "${checks[@]}" "${fuzzing[@]}") ;;
     *) echo "setup.sh: unknown option '$flag'; use --package or --test" >&2; exit 1 ;;
   esac
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test, and checks the Debian package as a packager would.
+# runs every test, fuzzes each fuzz target for 30 seconds from its seed corpus, and checks the
+# Debian package as a packager would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,4 +10,5 @@ cmake -S . -B build/test -G Ninja -DVORNIK_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
       -DVORNIK_TESTS=ON -DVORNIK_SANITIZE=ON -DVORNIK_BENCH=ON
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+bash scripts/fuzz.sh 30
 bash scripts/check_package.sh

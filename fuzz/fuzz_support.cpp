@@ -1,0 +1,83 @@
+#include "fuzz/fuzz_support.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace vornik::fuzz {
+namespace {
+
+struct ScratchDir {
+    ScratchDir() {
+        const std::filesystem::path shm = "/dev/shm";
+        const std::filesystem::path base = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "vornik-fuzz-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a folder like " + pattern);
+        path = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+}  // namespace
+
+const std::string& scratch_dir() {
+    static const ScratchDir dir;
+    return dir.path;
+}
+
+void write_bytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) fail("cannot write " + path);
+}
+
+std::vector<std::uint8_t> read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) fail("cannot read " + path);
+    return bytes;
+}
+
+void fail(const std::string& what) {
+    std::fprintf(stderr, "expectation failed: %s\n", what.c_str());
+    std::abort();
+}
+
+std::uint32_t InputReader::take(int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        if (data_.empty()) {
+            exhausted_ = true;
+            return value;
+        }
+        value = value << 8 | data_.front();
+        data_ = data_.subspan(1);
+    }
+    return value;
+}
+
+int InputReader::pick(int lo, int hi) {
+    const std::uint32_t range = static_cast<std::uint32_t>(hi) - static_cast<std::uint32_t>(lo) + 1;
+    const int bytes = range <= 0x100 ? 1 : range <= 0x10000 ? 2 : 4;
+    const std::uint32_t value = take(bytes);
+    return static_cast<int>(static_cast<std::uint32_t>(lo) + (range == 0 ? value : value % range));
+}
+
+std::span<const std::uint8_t> InputReader::take_span(std::size_t count) {
+    if (count > data_.size()) {
+        exhausted_ = true;
+        count = data_.size();
+    }
+    const auto span = data_.first(count);
+    data_ = data_.subspan(count);
+    return span;
+}
+
+}  // namespace vornik::fuzz
