@@ -99,18 +99,19 @@ Palette16 reference_palette(const std::vector<std::uint8_t>& file, std::size_t s
     return palette;
 }
 
-void expect_bank_shows(const SpriteBank& bank, const std::vector<std::uint8_t>& file, std::size_t shift) {
+void expect_bank_shows(const SpriteBank& bank, const std::vector<std::uint8_t>& file, std::size_t shift,
+                       const std::string& after) {
     std::array<Palette16, kPaletteSlotCount> palettes;
     for (int slot = 0; slot < kPaletteSlotCount; ++slot) palettes[static_cast<std::size_t>(slot)] = reference_palette(file, shift, slot);
     for (int s = 0; s < kSpriteCount; ++s) {
         const SpriteRecord& record = bank[static_cast<std::size_t>(s)];
         expect(record.palette == palettes[static_cast<std::size_t>(kCatalogue.palette_slot[static_cast<std::size_t>(s)])],
-               "palette of sprite " + std::to_string(s));
+               after + ": palette of sprite " + std::to_string(s));
         for (int y = 0; y < PixelGrid::kHeight; ++y) {
             std::array<std::uint8_t, PixelGrid::kWidth> want{};  // 0 outside the sprite's area
             if (y < record.height()) reference_row(file, shift, s, y, want.data());
             if (!std::equal(want.begin(), want.end(), record.pixels.bytes.begin() + y * PixelGrid::kWidth)) {
-                fail("sprite " + std::to_string(s) + " row " + std::to_string(y));
+                fail(after + ": sprite " + std::to_string(s) + " row " + std::to_string(y));
             }
         }
     }
@@ -176,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         host.answer_yes = true;
         expect(document.open(path, host), "open answered Yes");
     }
-    expect_bank_shows(document.bank(), file, layout.shift);
+    expect_bank_shows(document.bank(), file, layout.shift, "the load");
     expect(!document.has_unsaved_changes(), "unsaved changes right after the load");
     host.log.clear();
 
@@ -208,7 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(host.messages().empty() && host.questions().empty(), "a message or question while saving");
 
     host.answer_yes = true;
+    // An untitled image that the saves made longer may now have another layout by its size.
     expect(document.open(path, host), "opening the saved image again");
-    expect_bank_shows(document.bank(), file, layout.shift);
+    expect_bank_shows(document.bank(), file, layout_of(file).shift, "opening the saved image again");
     return 0;
 }
