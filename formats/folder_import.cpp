@@ -81,12 +81,13 @@ FolderImport check_folder_import(const SpriteData& image, const SpriteBank& bank
     return import;
 }
 
-IoResult write_folder_import(RomFile& file, const FolderImport& import) {
+void apply_folder_import(const FolderImport& import, std::vector<std::uint8_t>& image) {
     for (const int number : import.changed) {
-        const std::uint32_t offset = import.result.layout.file_offset(kCatalogue.rom_offset[static_cast<std::size_t>(number)]);
-        file.write(offset, sprite_bytes(import.result, number));
+        const std::size_t offset = import.result.layout.file_offset(kCatalogue.rom_offset[static_cast<std::size_t>(number)]);
+        const std::span<const std::uint8_t> bytes = sprite_bytes(import.result, number);
+        if (image.size() < offset + bytes.size()) image.resize(offset + bytes.size(), 0);
+        std::ranges::copy(bytes, image.begin() + static_cast<std::ptrdiff_t>(offset));
     }
-    return file.sync();
 }
 
 }  // namespace vornik

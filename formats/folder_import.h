@@ -29,8 +29,8 @@ struct FolderImport {
 // NNNN.png is an error.
 FolderImport check_folder_import(const SpriteData& image, const SpriteBank& bank, const std::string& dir);
 
-// Writes the changed sprites of a checked import into the open image, where the layout of
-// its sprite bytes puts them, then syncs it once. The backup is the caller's.
-IoResult write_folder_import(RomFile& file, const FolderImport& import);
+// Puts the changed sprites of a checked import into the whole image's bytes, where the layout
+// of its sprite bytes puts them; an image cut short grows to hold them, with zeros between.
+void apply_folder_import(const FolderImport& import, std::vector<std::uint8_t>& image);
 
 }  // namespace vornik

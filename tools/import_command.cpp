@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "formats/folder_import.h"
 #include "rom/backup.h"
@@ -10,6 +11,7 @@
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
 #include "rom/sprite_data.h"
+#include "tools/write_file.h"
 
 namespace vornik {
 namespace {
@@ -55,7 +57,8 @@ int read_image(const std::string& rom_path, SpriteData& data, SpriteBank& bank) 
     return 0;
 }
 
-// The backup of the image as it is, then the changed sprites.
+// The backup of the image as it is, then the image with the changed sprites, written beside
+// it and renamed into place once complete, all while the image is locked against the editor.
 int write_image(const std::string& rom_path, const FolderImport& import) {
     RomFile file;
     if (IoResult opened = file.open(rom_path, RomFile::Access::read_write); !opened) {
@@ -67,8 +70,11 @@ int write_image(const std::string& rom_path, const FolderImport& import) {
     if (IoResult copied = write_backup(file, rom_path); !copied) {
         return fail(rom_path, copied.reason + "; nothing was written");
     }
-    if (IoResult written = write_folder_import(file, import); !written) {
-        return fail(rom_path, "cannot be written: " + written.reason);
+    std::vector<std::uint8_t> image(file.size());
+    if (!file.read(0, image)) return fail(rom_path, "cannot be read: " + IoResult::failure(errno).reason + "; nothing was written");
+    apply_folder_import(import, image);
+    if (IoResult written = write_file(rom_path, image, true); !written) {
+        return fail(rom_path, "cannot be written: " + written.reason + "; nothing was written");
     }
     return 0;
 }

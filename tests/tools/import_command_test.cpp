@@ -2,6 +2,7 @@
 // the image; and everything that must leave the image untouched.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -161,11 +162,17 @@ TEST_F(ImportCommand, AChangedPictureChangesThatSpriteOnlyAfterABackup) {
         EXPECT_EQ(dry.out, "1 sprite would change, 1143 unchanged, 0 files ignored; nothing was written\n");
         expect_untouched();
 
+        // Another name for the file as it was: a whole new file takes the image's place, so
+        // the old one is never half-written.
+        const std::string before = dir_.file("before.smc");
+        fs::remove(before);
+        ASSERT_EQ(::link(rom_.c_str(), before.c_str()), 0);
         const test::ProgramRun run = import("", pictures_);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "1 sprite changed, 1143 unchanged, 0 files ignored\n");
         EXPECT_TRUE(test::read_whole_file(rom_) == changed.image);
         EXPECT_TRUE(test::read_whole_file(rom_ + ".bak") == original_);
+        EXPECT_TRUE(test::read_whole_file(before) == original_);
     }
 }
 
