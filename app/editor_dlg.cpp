@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -95,6 +96,7 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     setFixedSize(kClientWidth, menu_height + kClientHeight);
     setAcceptDrops(true);
 
+    create_canvas_panel();
     create_controls();
     primary_indicator_->set_color(25, 25, 64, 64, 64, 0);
     secondary_indicator_->set_color(25, 25, 64, 64, 64, 0);
@@ -117,6 +119,7 @@ void CEditorDlg::create_controls() {
     preview_ = new QWidget(area);
     // Wide enough for the whole 64 x 80 preview; 42 units alone would cut off its last column.
     preview_->setGeometry(dialog_x(300), dialog_y(0), kPreviewWidth, kPreviewHeight);
+    preview_->setAttribute(Qt::WA_OpaquePaintEvent);
     preview_->installEventFilter(this);
     controls_[kControlPreview] = preview_;
     controls_[kControlNextSprite] = make_button(area, QString(), dialog_rect(343, 0, 11, 49));
@@ -224,15 +227,13 @@ bool CEditorDlg::is_editor_window(const QWidget* window) const {
 }
 
 bool CEditorDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_) {
-        if (event->type() == QEvent::Paint) {
-            paint_client();
-            return true;
-        }
-        return handle_client_mouse(event);
+    if (watched == client_) return handle_client_mouse(event);
+    if (watched == canvas_panel_ && event->type() == QEvent::Paint) {
+        paint_canvas(*static_cast<QPaintEvent*>(event));
+        return true;
     }
     if (watched == preview_ && event->type() == QEvent::Paint) {
-        paint_preview();
+        paint_preview(*static_cast<QPaintEvent*>(event));
         return true;
     }
     return QDialog::eventFilter(watched, event);

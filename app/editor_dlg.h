@@ -20,6 +20,8 @@ class QAction;
 class QDragEnterEvent;
 class QDropEvent;
 class QKeyEvent;
+class QPaintEvent;
+class QRegion;
 class QLineEdit;
 class QMenuBar;
 
@@ -52,7 +54,6 @@ public:
     bool ask_yes_no(const std::string& text) override;
     void tell(const std::string& text) override;
     void render_canvas(int sprite) override;
-    void show_canvas(ScreenImage canvas, ScreenImage preview) override;
     void enable_command(int id, bool enabled) override;
     bool is_command_enabled(int id) const override;
     void show_tool_options(Tool tool) override;
@@ -87,6 +88,8 @@ public:
     QWidget* control(int id) const;
     // The area below the menu bar, in whose coordinates the canvas and the mouse work.
     QWidget* client_area() const { return client_; }
+    // The canvas panel at the client area's top left; the mouse goes through it.
+    QWidget* canvas_panel() const { return canvas_panel_; }
     QMenuBar* menu_bar() const { return menu_bar_; }
     QAction* menu_item(int id) const;
     CSpritePickerDlg* picker() const { return picker_; }
@@ -129,8 +132,10 @@ private:
     void place_picture(const std::string& path);
 
     // Canvas, preview and mouse
-    void paint_client();
-    void paint_preview();
+    void create_canvas_panel();
+    void paint_canvas(const QPaintEvent& event);
+    void paint_preview(const QPaintEvent& event);
+    void bring_canvas_up_to_date(const QWidget& painted, const QRegion& painting);
     bool handle_client_mouse(QEvent* event);
     void update_cursor();
 
@@ -141,6 +146,7 @@ private:
 
     QMenuBar* menu_bar_ = nullptr;
     QWidget* client_ = nullptr;
+    QWidget* canvas_panel_ = nullptr;
     std::map<int, QAction*> menu_items_;
     std::map<int, QWidget*> controls_;
     QWidget* preview_ = nullptr;
@@ -155,7 +161,7 @@ private:
     // Views of the canvas and the preview as last composed; paints copy them to the screen.
     QImage canvas_buffer_;
     QImage preview_buffer_;
-    bool painting_ = false;           // a paint is composing: the screen is being drawn already
+    CanvasDamage scheduled_;          // asked to be repainted since the pictures were composed
     std::map<int, QCursor> cursors_;  // by resource id, each made when first shown
     bool sprite_edit_sync_ = true;    // guards the sprite number box against its own change handler
     bool main_window_ready_ = false;

@@ -1,7 +1,9 @@
 // The canvas and the preview on the screen, and the mouse on the canvas.
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include "app/editor_dlg.h"
 #include "app/resource_ids.h"
@@ -28,34 +30,57 @@ int cursor_resource(CanvasCursor cursor) {
 }
 
 QImage screen_image(ScreenImage image) {
-    // A view of the canvas's own pixels, which stay put until the next render.
+    // A view of the canvas's own pixels, which stay where they are for the whole run.
     return QImage(reinterpret_cast<const uchar*>(image.pixels), image.width, image.height, image.width * 4,
                   QImage::Format_RGB32);
 }
 
+QRect client_rect(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
+
 }  // namespace
 
-void CEditorDlg::render_canvas(int sprite) { vornik::render_canvas(canvas_, sprite); }
-
-void CEditorDlg::show_canvas(ScreenImage canvas, ScreenImage preview) {
-    canvas_buffer_ = screen_image(canvas);
-    preview_buffer_ = screen_image(preview);
-    // Inside a paint the screen is being drawn from the buffers already.
-    if (painting_) return;
-    client_->update(canvas_buffer_.rect());
-    preview_->update();
+void CEditorDlg::create_canvas_panel() {
+    // Made first, so that every control lies above it. It paints each of its pixels itself,
+    // so Qt fills nothing under it, and it hands the mouse to the client area.
+    canvas_panel_ = new QWidget(client_);
+    canvas_panel_->setGeometry(0, 0, kCanvasWidth, kCanvasHeight);
+    canvas_panel_->setAttribute(Qt::WA_OpaquePaintEvent);
+    canvas_panel_->setAttribute(Qt::WA_NoSystemBackground);
+    canvas_panel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    canvas_panel_->installEventFilter(this);
+    canvas_buffer_ = screen_image(canvas_.canvas_image.screen_image());
+    preview_buffer_ = screen_image(canvas_.preview_image.screen_image());
 }
 
-void CEditorDlg::paint_client() {
-    // Every paint shows the current sprite as it is now, composed whole before it is drawn.
-    painting_ = true;
-    render_canvas(state_.current_sprite);
-    painting_ = false;
-    QPainter painter(client_);
-    painter.drawImage(0, 0, canvas_buffer_);
+// A drawing step composes nothing: it asks for a repaint of what it changed, and the next
+// paint composes all the steps of a frame at once.
+void CEditorDlg::render_canvas(int sprite) {
+    const CanvasDamage damage = canvas_damage(canvas_, sprite);
+    if (!damage.canvas.empty()) canvas_panel_->update(client_rect(damage.canvas));
+    if (damage.preview) preview_->update();
+    scheduled_.canvas = unite(scheduled_.canvas, damage.canvas);
+    scheduled_.preview = scheduled_.preview || damage.preview;
 }
 
-void CEditorDlg::paint_preview() {
+// Every paint shows the current sprite as it is now, composed before it is drawn. A change
+// that asked for no repaint gets one for the part this paint does not cover.
+void CEditorDlg::bring_canvas_up_to_date(const QWidget& painted, const QRegion& painting) {
+    const CanvasDamage damage = compose_canvas(canvas_, state_.current_sprite);
+    QRegion unscheduled = QRegion(client_rect(damage.canvas)) - QRegion(client_rect(scheduled_.canvas));
+    if (&painted == canvas_panel_) unscheduled -= painting;
+    if (!unscheduled.isEmpty()) canvas_panel_->update(unscheduled);
+    if (damage.preview && !scheduled_.preview && &painted != preview_) preview_->update();
+    scheduled_ = {};
+}
+
+void CEditorDlg::paint_canvas(const QPaintEvent& event) {
+    bring_canvas_up_to_date(*canvas_panel_, event.region());
+    QPainter painter(canvas_panel_);
+    for (const QRect& part : event.region()) painter.drawImage(part, canvas_buffer_, part);
+}
+
+void CEditorDlg::paint_preview(const QPaintEvent& event) {
+    bring_canvas_up_to_date(*preview_, event.region());
     QPainter painter(preview_);
     painter.drawImage(0, 0, preview_buffer_);
 }

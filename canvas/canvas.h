@@ -1,9 +1,11 @@
 #pragma once
-// The main window's canvas: the records it draws from and its three drawing buffers. The
-// window owns one for the whole run and hands it to every canvas operation.
+// The main window's canvas: the records it draws from, its three drawing buffers and a
+// record of what the pictures show. The window owns one for the whole run and hands it to
+// every canvas operation.
 
 #include <cstdint>
 
+#include "canvas/canvas_damage.h"
 #include "canvas/rgb_image.h"
 #include "gfx/surface.h"
 #include "model/editor_host.h"
@@ -35,6 +37,7 @@ struct Canvas {
     Surface sprite_surface;
     RgbImage canvas_image;   // kCanvasWidth x kCanvasHeight
     RgbImage preview_image;  // kPreviewWidth x kPreviewHeight
+    ShownCanvas shown;       // what the two pictures show
 };
 
 }  // namespace vornik

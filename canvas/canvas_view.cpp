@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "canvas/sprite_picture.h"
-#include "canvas/sprite_surface.h"
-#include "canvas/sunken_edge.h"
-#include "gfx/block_copy.h"
 #include "canvas/canvas_mapping.h"
+#include "canvas/sprite_picture.h"
+#include "canvas/sunken_edge.h"
 #include "canvas/tool_traits.h"
+#include "gfx/block_copy.h"
 #include "model/selection.h"
 
 namespace vornik {
@@ -16,38 +15,55 @@ namespace {
 constexpr std::uint32_t kGreyPixel = screen_pixel(kCanvasGrey);
 constexpr std::uint32_t kWhitePixel = screen_pixel(0xFFFFFF);
 
-// The box's outermost ring of pixels, corners in either order, white dots on grey gaps.
-void draw_dotted_frame(RgbImage& image, int left, int top, int right, int bottom) {
-    if (left > right) std::swap(left, right);
-    if (top > bottom) std::swap(top, bottom);
-    if (left == right || top == bottom) return;
+// The magnified surface, which covers its whole block of the canvas.
+constexpr Rect kSpriteBlock{kCanvasOrigin, kCanvasOrigin, kCanvasOrigin + kCanvasZoom * PixelGrid::kWidth,
+                            kCanvasOrigin + kCanvasZoom * PixelGrid::kHeight};
+
+bool inside(const Rect& part, const Rect& whole) {
+    return part.left >= whole.left && part.top >= whole.top && part.right <= whole.right &&
+           part.bottom <= whole.bottom;
+}
+
+// The panel around the sprite block: grey inside a sunken edge.
+void draw_panel(RgbImage& image) {
+    const Rect& b = kSpriteBlock;
+    image.fill_rect(0, 0, kCanvasWidth, b.top, kGreyPixel);
+    image.fill_rect(0, b.bottom, kCanvasWidth, kCanvasHeight, kGreyPixel);
+    image.fill_rect(0, b.top, b.left, b.bottom, kGreyPixel);
+    image.fill_rect(b.right, b.top, kCanvasWidth, b.bottom, kGreyPixel);
+    draw_sunken_edge(image, 0, 0, kCanvasWidth, kCanvasHeight);
+}
+
+// The magnified sprite pixels in `part`, whose edges inside the block lie on theirs.
+void magnify(const Canvas& canvas, const ColorTable& colors, RgbImage& image, const Rect& part) {
+    const int left = std::max(part.left, kSpriteBlock.left);
+    const int top = std::max(part.top, kSpriteBlock.top);
+    const int right = std::min(part.right, kSpriteBlock.right);
+    const int bottom = std::min(part.bottom, kSpriteBlock.bottom);
+    if (left >= right || top >= bottom) return;
+    stretch_block(canvas.sprite_surface, canvas_to_sprite(left), canvas_to_sprite(top),
+                  (right - left) / kCanvasZoom, (bottom - top) / kCanvasZoom, colors, image.target(), left,
+                  top, right - left, bottom - top);
+}
+
+// The box's outermost ring of pixels, white dots on grey gaps.
+void draw_dotted_frame(RgbImage& image, const Rect& box) {
+    if (box.empty()) return;
     const auto dot = [&](int x, int y) {
         image.set_pixel(x, y, (x + y) % 2 == 0 ? kWhitePixel : kGreyPixel);
     };
-    const int x0 = std::max(left, 0);
-    const int x1 = std::min(right, image.width());
+    const int x0 = std::max(box.left, 0);
+    const int x1 = std::min(box.right, image.width());
     for (int x = x0; x < x1; ++x) {
-        dot(x, top);
-        dot(x, bottom - 1);
+        dot(x, box.top);
+        dot(x, box.bottom - 1);
     }
-    const int y0 = std::max(top, 0);
-    const int y1 = std::min(bottom, image.height());
+    const int y0 = std::max(box.top, 0);
+    const int y1 = std::min(box.bottom, image.height());
     for (int y = y0; y < y1; ++y) {
-        dot(left, y);
-        dot(right - 1, y);
+        dot(box.left, y);
+        dot(box.right - 1, y);
     }
-}
-
-// The surface's values as screen pixels: indices in the sprite's own palette, the grey as
-// the canvas grey. Without a sprite the surface holds only the grey.
-ColorTable colors_of(const SpriteRecord* record) {
-    ColorTable colors;
-    colors.fill(kGreyPixel);
-    if (record == nullptr) return colors;
-    for (int k = 0; k < 16; ++k) {
-        colors[static_cast<std::size_t>(k)] = screen_pixel(record->palette.color(k));
-    }
-    return colors;
 }
 
 int area_width(const EditorState& state, const SpriteBank& bank) {
@@ -59,35 +75,36 @@ int area_height(const EditorState& state, const SpriteBank& bank) {
 
 }  // namespace
 
-void render_canvas(Canvas& canvas, int sprite) {
-    const EditorState& state = canvas.state;
-    if (!canvas.document.is_open()) sprite = -1;
+CanvasDamage compose_canvas(Canvas& canvas, int sprite) {
+    const CanvasDamage damage = canvas_damage(canvas, sprite);
+    if (damage.empty()) return damage;
+    sprite = shown_sprite(canvas, sprite);
+    ShownCanvas& shown = canvas.shown;
     RgbImage& image = canvas.canvas_image;
-    // The magnified surface covers its whole block, so the grey goes only around it.
-    const int sprite_right = kCanvasOrigin + kCanvasZoom * PixelGrid::kWidth;
-    const int sprite_bottom = kCanvasOrigin + kCanvasZoom * PixelGrid::kHeight;
-    image.fill_rect(0, 0, kCanvasWidth, kCanvasOrigin, kGreyPixel);
-    image.fill_rect(0, sprite_bottom, kCanvasWidth, kCanvasHeight, kGreyPixel);
-    image.fill_rect(0, kCanvasOrigin, kCanvasOrigin, sprite_bottom, kGreyPixel);
-    image.fill_rect(sprite_right, kCanvasOrigin, kCanvasWidth, sprite_bottom, kGreyPixel);
-    draw_sunken_edge(image, 0, 0, kCanvasWidth, kCanvasHeight);
+    const ColorTable colors = canvas_colors(canvas, sprite);
+    const Rect outline = outline_box(canvas.state.selection);
 
-    paint_sprite(canvas.sprite_surface, canvas.bank, sprite);
-    const SpriteRecord* record =
-        sprite >= 0 ? &canvas.bank[static_cast<std::size_t>(sprite)] : nullptr;
-    const ColorTable colors = colors_of(record);
-    stretch_block(canvas.sprite_surface, 0, 0, PixelGrid::kWidth, PixelGrid::kHeight, colors,
-                  image.target(), kCanvasOrigin, kCanvasOrigin, sprite_right - kCanvasOrigin,
-                  sprite_bottom - kCanvasOrigin);
+    image.set_clip(damage.canvas);
+    // The panel is drawn once; only an outline that strayed onto it wears it away.
+    if (!inside(damage.canvas, kSpriteBlock)) draw_panel(image);
+    magnify(canvas, colors, image, damage.canvas);
+    draw_dotted_frame(image, outline);
+    image.reset_clip();
+    if (damage.preview) {
+        compose_sprite_picture(canvas.preview_image,
+                               sprite >= 0 ? &canvas.bank[static_cast<std::size_t>(sprite)] : nullptr);
+    }
 
-    const Rect& s = state.selection;
-    draw_dotted_frame(image, kCanvasZoom * s.left + kCanvasOrigin,
-                      kCanvasZoom * s.top + kCanvasOrigin, kCanvasZoom * s.right + kCanvasOrigin,
-                      kCanvasZoom * s.bottom + kCanvasOrigin);
+    shown.panel_drawn = true;
+    shown.surface = canvas.sprite_surface;
+    shown.colors = colors;
+    shown.outline = outline;
+    return damage;
+}
 
-    compose_sprite_picture(canvas.preview_image, record);
-
-    canvas.host.show_canvas(image.screen_image(), canvas.preview_image.screen_image());
+void render_canvas(Canvas& canvas, int sprite) {
+    compose_canvas(canvas, sprite);
+    canvas.host.show_canvas(canvas.canvas_image.screen_image(), canvas.preview_image.screen_image());
 }
 
 bool in_hit_area(const EditorState& state, const SpriteBank& bank, int x, int y) {

@@ -5,11 +5,16 @@
 
 #include "canvas/canvas.h"
 #include "canvas/canvas_cursor.h"
+#include "canvas/canvas_damage.h"
 
 namespace vornik {
 
-// Composes canvas_image and preview_image for `sprite` (-1: none), then asks the host to
-// show them. With no ROM open it composes the empty state, whatever the index.
+// Brings canvas_image and preview_image up to date for `sprite` (-1: none), recomposing only
+// the part that changed since the last time, and returns that part. With no ROM open it
+// composes the empty state, whatever the index.
+CanvasDamage compose_canvas(Canvas& canvas, int sprite);
+
+// Composes as above, then asks the host to show the pictures.
 void render_canvas(Canvas& canvas, int sprite);
 
 // The current sprite's magnified area: the only place a left press acts.

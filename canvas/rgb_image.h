@@ -7,6 +7,7 @@
 
 #include "gfx/block_copy.h"
 #include "model/editor_host.h"
+#include "model/rect.h"
 
 namespace vornik {
 
@@ -27,9 +28,14 @@ public:
         return pixels_[static_cast<std::size_t>(y * width_ + x)];
     }
 
-    // Both clipped to the image; right and bottom are exclusive.
+    // Both clipped to the image and the clip rectangle; right and bottom are exclusive.
     void set_pixel(int x, int y, std::uint32_t pixel);
     void fill_rect(int left, int top, int right, int bottom, std::uint32_t pixel);
+
+    // Limits set_pixel and fill_rect to this part of the image until the clip is reset to the
+    // whole image. Block copies into target() do not see it.
+    void set_clip(const Rect& clip);
+    void reset_clip() { clip_ = {0, 0, width_, height_}; }
 
     PixelTarget target() { return {pixels_.data(), width_, height_, width_}; }
     ScreenImage screen_image() const { return {pixels_.data(), width_, height_}; }
@@ -37,6 +43,7 @@ public:
 private:
     int width_;
     int height_;
+    Rect clip_;
     std::vector<std::uint32_t> pixels_;
 };
 

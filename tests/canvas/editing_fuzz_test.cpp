@@ -1,5 +1,6 @@
 // Random sequences of mouse events and commands through the real handlers, checking after
-// every step the rules the editing record obeys and that the surface shows the sprite.
+// every step the rules the editing record obeys, that the surface shows the sprite, and that
+// the canvas composed a part at a time matches one composed whole.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ TEST_F(EditingFuzzTest, RandomEditingKeepsTheRulesAndStaysOnTheGrids) {
         const int what = random_editing_step(canvas, host, sprites, pick);
         ASSERT_TRUE(invariants_hold(state, bank)) << "step " << step << " event " << what;
         ASSERT_TRUE(surface_shows_sprite(canvas)) << "step " << step << " event " << what;
+        ASSERT_TRUE(pictures_match_whole(canvas)) << "step " << step << " event " << what;
     }
 }
 

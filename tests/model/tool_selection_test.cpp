@@ -21,7 +21,8 @@ TEST_F(ToolSelectionTest, ChangingTheToolDropsFloatingPixelsWhereTheyAre) {
 
         host.log.clear();
         select_tool(state, bank, host, tool);
-        EXPECT_EQ(host.log, (Log{options_entry(tool)}));  // no redraw, no snapshot
+        // A redraw without the outline, no snapshot.
+        EXPECT_EQ(host.log, (Log{render_entry(state.current_sprite), options_entry(tool)}));
         EXPECT_EQ(state.current_tool, tool);
         EXPECT_EQ(pixels(), shown);
         EXPECT_EQ(state.undo_history.undo_depth, depth);
@@ -32,13 +33,20 @@ TEST_F(ToolSelectionTest, ChangingTheToolDropsFloatingPixelsWhereTheyAre) {
     }
 }
 
-TEST_F(ToolSelectionTest, ChangingTheToolRemovesADrawnSelection) {
+TEST_F(ToolSelectionTest, ChangingTheToolRemovesADrawnSelectionFromTheCanvas) {
     drag_select(2, 2, 6, 6);
     const PixelGrid before = pixels();
+    host.log.clear();
     select_tool(state, bank, host, Tool::Fill);
     EXPECT_TRUE(state.selection.empty());
     EXPECT_EQ(pixels(), before);
+    EXPECT_EQ(host.log, (Log{render_entry(state.current_sprite), options_entry(Tool::Fill)}));
     EXPECT_TRUE(invariants());
+
+    // Without a selection there is nothing to take off the canvas.
+    host.log.clear();
+    select_tool(state, bank, host, Tool::Pencil);
+    EXPECT_EQ(host.log, (Log{options_entry(Tool::Pencil)}));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "tests/support/editing_steps.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "canvas/canvas_mapping.h"
 #include "canvas/canvas_mouse.h"
+#include "canvas/canvas_view.h"
 #include "canvas/current_sprite.h"
 #include "canvas/drawing_color.h"
 #include "canvas/sprite_surface.h"
@@ -130,6 +132,24 @@ bool surface_shows_sprite(const Canvas& canvas) {
         if (!std::equal(expected.row(y), expected.row(y) + PixelGrid::kWidth, canvas.sprite_surface.row(y))) return false;
     }
     return true;
+}
+
+testing::AssertionResult pictures_match_whole(Canvas& canvas) {
+    compose_canvas(canvas, canvas.state.current_sprite);
+    FakeHost host;
+    Canvas whole(canvas.state, canvas.document, host);
+    compose_canvas(whole, canvas.state.current_sprite);
+    for (const auto& [part, reference] : {std::pair{&canvas.canvas_image, &whole.canvas_image},
+                                          std::pair{&canvas.preview_image, &whole.preview_image}}) {
+        const std::size_t size = static_cast<std::size_t>(part->width() * part->height());
+        const auto [differs, _] = std::mismatch(part->pixels(), part->pixels() + size, reference->pixels());
+        if (differs != part->pixels() + size) {
+            const auto at = static_cast<int>(differs - part->pixels());
+            return testing::AssertionFailure() << "the canvas differs at " << at % part->width() << ","
+                                               << at / part->width();
+        }
+    }
+    return testing::AssertionSuccess();
 }
 
 }  // namespace vornik::test

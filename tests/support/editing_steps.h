@@ -6,6 +6,8 @@
 #include <array>
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include "canvas/canvas.h"
 #include "tests/support/fake_host.h"
 
@@ -23,5 +25,10 @@ int random_editing_step(Canvas& canvas, FakeHost& host, const std::array<int, 3>
 
 // True when the sprite surface shows the current sprite as painting it anew would.
 bool surface_shows_sprite(const Canvas& canvas);
+
+// Composes the canvas as a paint would, then a second canvas on the same records from
+// nothing, and compares the two pictures and previews: a part recomposed must not differ
+// from the whole.
+testing::AssertionResult pictures_match_whole(Canvas& canvas);
 
 }  // namespace vornik::test
