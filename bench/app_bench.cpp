@@ -9,13 +9,20 @@
 //              sprite and with every sprite edited, against one write of that span, after the
 //              first save, which alone copies the file to its backup. The image lies in a
 //              memory file system where there is one, so that the sync costs nothing and the
-//              writes are what is measured.
+//              writes are what is measured;
+//   drag:      1000 mouse moves of a Rectangle drag over sprite 18 sent to the window, each
+//              followed by the repaint it causes, against the same moves sent to a bare widget
+//              that fills a 420 x 330 image at each and paints it.
 // The ratios are printed after the table.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
 #include <QWindow>
 #include <cstdlib>
 #include <memory>
@@ -23,6 +30,7 @@
 #include "app/editor_dlg.h"
 #include "bench/file_floors.h"
 #include "bench/ratio_reporter.h"
+#include "app/control_ids.h"
 #include "model/command_ids.h"
 #include "rom/sprite_data.h"
 #include "tools/sample_image.h"
@@ -136,12 +144,74 @@ void save_all_command(benchmark::State& state) {
     }
 }
 
+// The pointer over a drag: two and three client pixels a move, to and fro over sprite 18.
+constexpr int kDragMoves = 1000;
+
+int to_and_fro(int t, int span) {
+    const int phase = t % (2 * span);
+    return phase < span ? phase : 2 * span - phase;
+}
+
+QPoint drag_point(int k) { return {20 + to_and_fro(2 * k, 220), 20 + to_and_fro(3 * k, 280)}; }
+
+// A move with the left button held, as the window system delivers it, and the paints it
+// asked for.
+void move_and_repaint(QWidget* widget, QPoint point) {
+    QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QCoreApplication::processEvents();
+}
+
+// Fills its 420 x 330 picture at every move and paints it.
+class BareCanvas : public QWidget {
+public:
+    BareCanvas() : picture_(420, 330, QImage::Format_RGB32) { setFixedSize(picture_.size()); }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override {
+        picture_.fill(qRgb(event->position().toPoint().x() & 0xFF, 0x7F, 0x7F));
+        update();
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, picture_);
+    }
+
+private:
+    QImage picture_;
+};
+
+void drag_floor(benchmark::State& state) {
+    BareCanvas canvas;
+    show_until_exposed(canvas);
+    for (auto _ : state) {
+        for (int k = 0; k < kDragMoves; ++k) move_and_repaint(&canvas, drag_point(k));
+    }
+}
+
+void rectangle_drag(benchmark::State& state) {
+    OpenEditor editor;
+    editor.dialog.select_sprite(18);
+    static_cast<QPushButton*>(editor.dialog.control(kControlToolRectangle))->click();
+    QWidget* area = editor.dialog.client_area();
+    QMouseEvent press(QEvent::MouseButtonPress, drag_point(0), area->mapToGlobal(drag_point(0)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &press);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        for (int k = 0; k < kDragMoves; ++k) move_and_repaint(area, drag_point(k));
+    }
+}
+
 BENCHMARK(bare_dialog_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(editor_window_start_up)->Unit(benchmark::kMicrosecond);
 BENCHMARK(open_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(open_rom_command)->Unit(benchmark::kMicrosecond);
 BENCHMARK(save_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(save_all_command)->Arg(1)->Arg(kSpriteCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(drag_floor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(rectangle_drag)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace vornik
@@ -154,7 +224,8 @@ int main(int argc, char** argv) {
     vornik::RatioReporter reporter({{"editor window start-up", "editor_window_start_up", "bare_dialog_floor", 1.5},
                                     {"Open ROM command", "open_rom_command", "open_floor", 1.5},
                                     {"Save All, one edited", "save_all_command/1", "save_floor", 2.0},
-                                    {"Save All, all edited", "save_all_command/1144", "save_floor", 8.0}});
+                                    {"Save All, all edited", "save_all_command/1144", "save_floor", 8.0},
+                                    {"Rectangle drag", "rectangle_drag", "drag_floor", 1.2}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }
