@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/editor_dlg.h"
+#include "app/window_frame.h"
 
 namespace vornik {
 
@@ -14,6 +15,7 @@ int CEditorApp::run(const std::optional<std::string>& file) {
     auto state = std::make_unique<EditorState>();
     CEditorDlg dialog(document, *state);
     main_dialog = &dialog;
+    centre_with_frame(dialog);
     if (file) dialog.open_when_running(*file);
     dialog.exec();
     main_dialog = nullptr;
