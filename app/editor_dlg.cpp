@@ -23,6 +23,7 @@
 #include "app/sprite_picker_dlg.h"
 #include "app/tool_palette.h"
 #include "app/tool_table.h"
+#include "app/window_frame.h"
 #include "canvas/drawing_color.h"
 #include "model/command_ids.h"
 #include "app/control_ids.h"
@@ -95,15 +96,14 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     client_->installEventFilter(this);
     setFixedSize(kClientWidth, menu_height + kClientHeight);
     setAcceptDrops(true);
+    // The window manager answers while the controls are made.
+    ask_for_frame(*this);
 
     create_canvas_panel();
     create_controls();
     primary_indicator_->set_color(25, 25, 64, 64, 64, 0);
     secondary_indicator_->set_color(25, 25, 64, 64, 64, 0);
     give_icons();
-
-    // Hidden until the picker button shows it; it lives and dies with the main window.
-    picker_ = new CSpritePickerDlg(this, document_, state_);
 
     connect_controls();
     control(kControlToolPencil)->setFocus();
@@ -203,7 +203,6 @@ void CEditorDlg::connect_controls() {
     connect(sprite_number_, &QLineEdit::textChanged, this, [this] { sprite_number_changed(); });
     connect(option_panel_, &OptionPanel::transparent_selection_clicked, this,
             [this](bool ticked) { set_transparent_selection(state_, bank_, *this, ticked); });
-    connect(picker_, &CSpritePickerDlg::sprite_chosen, this, [this](int sprite) { select_sprite(sprite); });
     for (int k = 0; k < 16; ++k) {
         CColorSwatch* swatch = swatches_[static_cast<std::size_t>(k)];
         connect(swatch, &CColorSwatch::clicked, this, [this, k] { set_drawing_color(k, 0); });

@@ -92,6 +92,7 @@ public:
     QWidget* canvas_panel() const { return canvas_panel_; }
     QMenuBar* menu_bar() const { return menu_bar_; }
     QAction* menu_item(int id) const;
+    // The picker, made the first time the picker button shows it; null until then.
     CSpritePickerDlg* picker() const { return picker_; }
     // Set as the last step of the window's set-up.
     bool main_window_ready() const { return main_window_ready_; }

@@ -94,7 +94,14 @@ void CEditorDlg::show_about_box() {
     box.exec();
 }
 
-void CEditorDlg::show_picker() { picker_->show_picker(control(kControlPickerButton)); }
+void CEditorDlg::show_picker() {
+    // Made when first asked for, not with the window; it lives and dies with the main window.
+    if (picker_ == nullptr) {
+        picker_ = new CSpritePickerDlg(this, document_, state_);
+        connect(picker_, &CSpritePickerDlg::sprite_chosen, this, [this](int sprite) { select_sprite(sprite); });
+    }
+    picker_->show_picker(control(kControlPickerButton));
+}
 
 void CEditorDlg::send_shortcut(int id) {
     shortcut_consumed = 1;

@@ -122,6 +122,9 @@ CSpritePickerDlg::CSpritePickerDlg(QWidget* owner, const SpriteDocument& documen
     page_spin_->set_acceleration({{1, 1}});
 
     connect(page_box_, &QLineEdit::textChanged, this, &CSpritePickerDlg::page_box_changed);
+    // Its window exists from here on: Qt reports the frame of a window not yet made wrongly,
+    // and the first show_picker places the picker by it.
+    create();
 }
 
 void CSpritePickerDlg::show_picker(const QWidget* button) {

@@ -49,46 +49,67 @@ bool manager_names_frames_ahead(xcb_connection_t* x, xcb_window_t root, xcb_atom
     return supported && std::find(supported->begin(), supported->end(), request) != supported->end();
 }
 
-// Asks the window manager for the frame of the unmapped window and waits a little for the
-// answer, which it writes into the window's _NET_FRAME_EXTENTS (left, right, top, bottom).
-std::optional<QMargins> frame_named_ahead(QWidget& window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) return std::nullopt;
-    xcb_connection_t* x = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    const xcb_atom_t request = intern(x, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!manager_names_frames_ahead(x, root, request)) return std::nullopt;
+// The connection and root window on X11 when the window manager names frames ahead.
+struct FrameRequests {
+    xcb_connection_t* x = nullptr;
+    xcb_window_t root = 0;
+    xcb_atom_t request = XCB_ATOM_NONE;
+};
 
-    const auto id = static_cast<xcb_window_t>(window.winId());  // made now, shown later
+std::optional<FrameRequests> frame_requests() {
+    // Other platforms may answer for X11 too (offscreen does, for OpenGL) without windows on it.
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) return std::nullopt;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) return std::nullopt;
+    FrameRequests r{x11->connection(), 0, XCB_ATOM_NONE};
+    r.root = xcb_setup_roots_iterator(xcb_get_setup(r.x)).data->root;
+    r.request = intern(r.x, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!manager_names_frames_ahead(r.x, r.root, r.request)) return std::nullopt;
+    return r;
+}
+
+void send_frame_request(QWidget& window) {
+    const std::optional<FrameRequests> r = frame_requests();
+    if (!r) return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = id;
-    message.type = request;
-    xcb_send_event(x, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    message.window = static_cast<xcb_window_t>(window.winId());  // made now, shown later
+    message.type = r->request;
+    xcb_send_event(r->x, 0, r->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
-    xcb_flush(x);
+    xcb_flush(r->x);
+}
 
-    const xcb_atom_t extents = intern(x, "_NET_FRAME_EXTENTS");
+// The window manager's answer, which it writes into the window's _NET_FRAME_EXTENTS (left,
+// right, top, bottom); waits a little for it.
+std::optional<QMargins> frame_named_ahead(QWidget& window) {
+    const std::optional<FrameRequests> r = frame_requests();
+    if (!r) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t extents = intern(r->x, "_NET_FRAME_EXTENTS");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
     while (std::chrono::steady_clock::now() < deadline) {
-        const auto frame = property(x, id, extents, XCB_ATOM_CARDINAL);
+        const auto frame = property(r->x, id, extents, XCB_ATOM_CARDINAL);
         if (frame && frame->size() == 4) {
             return QMargins(static_cast<int>((*frame)[0]), static_cast<int>((*frame)[2]),
                             static_cast<int>((*frame)[1]), static_cast<int>((*frame)[3]));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     return std::nullopt;
 }
 
 #else
 
+void send_frame_request(QWidget&) {}
 std::optional<QMargins> frame_named_ahead(QWidget&) { return std::nullopt; }
 
 #endif
 
 }  // namespace
+
+void ask_for_frame(QWidget& window) { send_frame_request(window); }
 
 void centre_with_frame(QWidget& window) {
     const std::optional<QMargins> frame = frame_named_ahead(window);

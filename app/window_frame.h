@@ -6,6 +6,11 @@ class QWidget;
 
 namespace vornik {
 
+// Asks the window manager, where it names frames ahead, for the frame it will put around
+// `window`, which this makes but does not show. Asked early, the answer is there by the time
+// the window is ready to be placed.
+void ask_for_frame(QWidget& window);
+
 // Moves `window`, not yet shown, so that it lies in the middle of its screen's available
 // area together with its frame. Where the window manager does not name the frame ahead of
 // showing the window, or the window system lets no program place its windows, Qt's own

@@ -46,8 +46,8 @@ private slots:
     }
     void cleanup() { fx_.reset(); }
 
-    void starts_hidden_and_the_button_shows_the_current_page_below_it() {
-        QVERIFY(!picker().isVisible());
+    void is_made_by_the_button_and_shows_the_current_page_below_it() {
+        QVERIFY(fx_->dlg().picker() == nullptr);  // nothing of it before it is first wanted
         show_picker_at(1143);
         QCOMPARE(picker().page(), 142);
         QWidget* button = fx_->control(kControlPickerButton);
