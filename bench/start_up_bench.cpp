@@ -29,7 +29,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRounds = 15;
+constexpr int kRounds = 25;
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;

@@ -90,12 +90,19 @@ private slots:
         fx_->dlg().set_drawing_color(5, 0);
         QCoreApplication::processEvents();
         PaintLog log(fx_->dlg().canvas_panel());
+        // Nothing under the canvas is painted: no background fill of the window behind it.
+        PaintLog window_log(&fx_->dlg());
+        PaintLog area_log(fx_->dlg().client_area());
         fx_->press(Qt::LeftButton, EditorFixture::canvas_point(4, 4));
         for (int k = 5; k <= 9; ++k) fx_->move_to(EditorFixture::canvas_point(k, k));
         QCOMPARE(fx_->pixel(8, 8), std::uint8_t{5});  // a box leaves out its far corner
         QCoreApplication::processEvents();
 
         QCOMPARE(log.paints.size(), std::size_t{1});
+        const QRect under_canvas = fx_->dlg().canvas_panel()->geometry();
+        for (const QRegion& painted : area_log.paints) QVERIFY(!painted.intersects(under_canvas));
+        const QRect under_canvas_in_window(fx_->dlg().client_area()->mapTo(&fx_->dlg(), QPoint()), under_canvas.size());
+        for (const QRegion& painted : window_log.paints) QVERIFY(!painted.intersects(under_canvas_in_window));
         const QRect painted = log.paints.front().boundingRect();
         QVERIFY2(QRect(2 + 4 * 4, 2 + 4 * 4, 4 * 6, 4 * 6).contains(painted),
                  qPrintable(QStringLiteral("painted %1,%2 %3x%4")
