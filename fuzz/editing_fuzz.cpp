@@ -1,5 +1,6 @@
 // The editing core fed sequences of mouse events and commands taken from the input, checking
-// after every step the rules the editing record obeys and that the surface shows the sprite.
+// after every step the rules the editing record obeys and that the surface shows the sprite,
+// and at the end that the canvas recomposed in parts matches one composed whole.
 
 #include <memory>
 
@@ -50,5 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expect(test::surface_shows_sprite(canvas), "step " + std::to_string(step) + " event " + std::to_string(what) +
                                                          ": the surface does not show the sprite");
     }
+    // Once per input: composing a second canvas whole at every step would slow the search.
+    test::FakeHost whole_host;
+    Canvas whole(*state, loaded.document, whole_host);
+    const testing::AssertionResult pictures = test::pictures_match_whole(canvas, whole);
+    expect(static_cast<bool>(pictures), "after the last step: " + std::string(pictures.message()));
     return 0;
 }

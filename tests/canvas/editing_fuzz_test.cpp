@@ -13,7 +13,11 @@
 namespace vornik::test {
 namespace {
 
-using EditingFuzzTest = CanvasTest;
+class EditingFuzzTest : public CanvasTest {
+protected:
+    FakeHost whole_host;
+    Canvas whole{state, document, whole_host};  // composed from nothing at every check
+};
 
 TEST_F(EditingFuzzTest, RandomEditingKeepsTheRulesAndStaysOnTheGrids) {
     const std::array<int, 3> sprites = editing_sprites(bank);
@@ -23,7 +27,7 @@ TEST_F(EditingFuzzTest, RandomEditingKeepsTheRulesAndStaysOnTheGrids) {
         const int what = random_editing_step(canvas, host, sprites, pick);
         ASSERT_TRUE(invariants_hold(state, bank)) << "step " << step << " event " << what;
         ASSERT_TRUE(surface_shows_sprite(canvas)) << "step " << step << " event " << what;
-        ASSERT_TRUE(pictures_match_whole(canvas)) << "step " << step << " event " << what;
+        ASSERT_TRUE(pictures_match_whole(canvas, whole)) << "step " << step << " event " << what;
     }
 }
 

@@ -134,10 +134,9 @@ bool surface_shows_sprite(const Canvas& canvas) {
     return true;
 }
 
-testing::AssertionResult pictures_match_whole(Canvas& canvas) {
+testing::AssertionResult pictures_match_whole(Canvas& canvas, Canvas& whole) {
     compose_canvas(canvas, canvas.state.current_sprite);
-    FakeHost host;
-    Canvas whole(canvas.state, canvas.document, host);
+    whole.shown = ShownCanvas{};
     compose_canvas(whole, canvas.state.current_sprite);
     for (const auto& [part, reference] : {std::pair{&canvas.canvas_image, &whole.canvas_image},
                                           std::pair{&canvas.preview_image, &whole.preview_image}}) {

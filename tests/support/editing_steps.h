@@ -26,9 +26,9 @@ int random_editing_step(Canvas& canvas, FakeHost& host, const std::array<int, 3>
 // True when the sprite surface shows the current sprite as painting it anew would.
 bool surface_shows_sprite(const Canvas& canvas);
 
-// Composes the canvas as a paint would, then a second canvas on the same records from
-// nothing, and compares the two pictures and previews: a part recomposed must not differ
+// Composes the canvas as a paint would, then `whole`, a second canvas on the same records,
+// from nothing, and compares the two pictures and previews: a part recomposed must not differ
 // from the whole.
-testing::AssertionResult pictures_match_whole(Canvas& canvas);
+testing::AssertionResult pictures_match_whole(Canvas& canvas, Canvas& whole);
 
 }  // namespace vornik::test
