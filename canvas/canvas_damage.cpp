@@ -15,7 +15,7 @@ Rect changed_pixels(const Surface& shown, const Surface& now) {
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
         const std::uint8_t* a = shown.row(y);
         const std::uint8_t* b = now.row(y);
-        const auto [first, rest] = std::mismatch(a, a + PixelGrid::kWidth, b);
+        const std::uint8_t* first = std::mismatch(a, a + PixelGrid::kWidth, b).first;
         if (first == a + PixelGrid::kWidth) continue;
         int last = PixelGrid::kWidth - 1;
         while (a[last] == b[last]) --last;

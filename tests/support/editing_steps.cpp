@@ -141,7 +141,7 @@ testing::AssertionResult pictures_match_whole(Canvas& canvas, Canvas& whole) {
     for (const auto& [part, reference] : {std::pair{&canvas.canvas_image, &whole.canvas_image},
                                           std::pair{&canvas.preview_image, &whole.preview_image}}) {
         const std::size_t size = static_cast<std::size_t>(part->width() * part->height());
-        const auto [differs, _] = std::mismatch(part->pixels(), part->pixels() + size, reference->pixels());
+        const std::uint32_t* differs = std::mismatch(part->pixels(), part->pixels() + size, reference->pixels()).first;
         if (differs != part->pixels() + size) {
             const auto at = static_cast<int>(differs - part->pixels());
             return testing::AssertionFailure() << "the canvas differs at " << at % part->width() << ","
