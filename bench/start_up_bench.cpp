@@ -5,7 +5,9 @@
 // so that bench.sh can hand every benchmark the same ones.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +45,8 @@ pid_t start(const std::vector<std::string>& command, int keep_fd = -1) {
     const pid_t pid = ::fork();
     if (pid < 0) fail("cannot fork");
     if (pid == 0) {
+        // Ended with this program, also when it fails half-way.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 1);
         ::dup2(null, 2);
@@ -141,6 +145,18 @@ struct Display {
     xcb_atom_t pid_atom = 0;
 };
 
+// The next event, waiting for it; fails when the program ends or takes ten seconds first.
+xcb_generic_event_t* next_event(Display& d, pid_t pid, Clock::time_point begin) {
+    for (;;) {
+        if (xcb_generic_event_t* event = xcb_poll_for_event(d.x)) return event;
+        if (xcb_connection_has_error(d.x)) fail("the connection to Xvfb broke");
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) fail("the program ended before it drew its window");
+        if (Clock::now() - begin > std::chrono::seconds(10)) fail("the program drew no window in ten seconds");
+        pollfd ready{xcb_get_file_descriptor(d.x), POLLIN, 0};
+        ::poll(&ready, 1, 10);
+    }
+}
+
 struct Run {
     double milliseconds;
     int width, height;
@@ -154,8 +170,7 @@ Run time_start_up(Display& d, const std::vector<std::string>& command) {
     const pid_t pid = start(command);
     std::optional<Run> run;
     while (!run) {
-        Reply<xcb_generic_event_t> event(xcb_wait_for_event(d.x), &std::free);
-        if (!event) fail("the connection to Xvfb broke");
+        Reply<xcb_generic_event_t> event(next_event(d, pid, begin), &std::free);
         const std::uint8_t type = event->response_type & 0x7F;
         if (type == XCB_CREATE_NOTIFY) {
             const auto* created = reinterpret_cast<const xcb_create_notify_event_t*>(event.get());
