@@ -1,7 +1,4 @@
 // The main window, on the offscreen platform:
-//   start-up:  constructing CEditorDlg and showing it until the window system reports it
-//              exposed (its first paint included), against a bare QDialog of the same size
-//              shown the same way; tearing each window down is not timed;
 //   open:      Open ROM as the menu runs it, from the chosen file to sprite 0 shown with the
 //              controls enabled, against clearing the bank's grids plus one read of the
 //              280,000-byte sprite span;
@@ -13,12 +10,12 @@
 //   drag:      1000 mouse moves of a Rectangle drag over sprite 18 sent to the window, each
 //              followed by the repaint it causes, against the same moves sent to a bare widget
 //              that fills a 420 x 330 image at each and paints it.
-// The ratios are printed after the table.
+// The ratios are printed after the table. Start-up is measured as a whole process, in
+// start_up_bench.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,53 +43,6 @@ void show_until_exposed(QWidget& window) {
     window.show();
     while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
         QCoreApplication::processEvents();
-    }
-}
-
-// The editor window's size and window flags, which the bare dialog copies. Making one editor
-// here also pays the process's one-time costs (fonts, style, image readers) before either
-// side is timed.
-struct EditorFrame {
-    QSize size;
-    Qt::WindowFlags flags;
-};
-
-EditorFrame editor_frame() {
-    static const EditorFrame frame = [] {
-        SpriteDocument document;
-        EditorState state;
-        CEditorDlg editor(document, state);
-        return EditorFrame{editor.size(), editor.windowFlags()};
-    }();
-    return frame;
-}
-
-void bare_dialog_floor(benchmark::State& state) {
-    const EditorFrame frame = editor_frame();
-    for (auto _ : state) {
-        auto dialog = std::make_unique<QDialog>(nullptr, frame.flags);
-        dialog->setFixedSize(frame.size);
-        show_until_exposed(*dialog);
-        state.PauseTiming();
-        dialog.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
-}
-
-void editor_window_start_up(benchmark::State& state) {
-    // The application owns the document and the editing state for the whole run, not the window.
-    SpriteDocument document;
-    auto editor_state = std::make_unique<EditorState>();
-    editor_frame();
-    for (auto _ : state) {
-        auto dialog = std::make_unique<CEditorDlg>(document, *editor_state);
-        show_until_exposed(*dialog);
-        state.PauseTiming();
-        dialog.reset();
-        *editor_state = EditorState{};
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
     }
 }
 
@@ -204,8 +154,6 @@ void rectangle_drag(benchmark::State& state) {
     }
 }
 
-BENCHMARK(bare_dialog_floor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(editor_window_start_up)->Unit(benchmark::kMicrosecond);
 BENCHMARK(open_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(open_rom_command)->Unit(benchmark::kMicrosecond);
 BENCHMARK(save_floor)->Unit(benchmark::kMicrosecond);
@@ -221,8 +169,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    vornik::RatioReporter reporter({{"editor window start-up", "editor_window_start_up", "bare_dialog_floor", 1.5},
-                                    {"Open ROM command", "open_rom_command", "open_floor", 1.5},
+    vornik::RatioReporter reporter({{"Open ROM command", "open_rom_command", "open_floor", 1.5},
                                     {"Save All, one edited", "save_all_command/1", "save_floor", 2.0},
                                     {"Save All, all edited", "save_all_command/1144", "save_floor", 8.0},
                                     {"Rectangle drag", "rectangle_drag", "drag_floor", 1.2}});
