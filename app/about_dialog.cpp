@@ -7,6 +7,7 @@
 
 #include "app/dialog_font.h"
 #include "app/dialog_units.h"
+#include "app/picture_file.h"
 #include "app/resource_path.h"
 #include "app/resource_ids.h"
 
@@ -33,12 +34,12 @@ CAboutDialog::CAboutDialog()
 
     // The banner and the icon keep their pictures' own sizes, like image statics.
     auto* banner = new QLabel(this);
-    banner->setPixmap(QPixmap(bitmap_path(kBitmapAboutBanner)));
+    banner->setPixmap(read_picture(bitmap_path(kBitmapAboutBanner)));
     banner->move(dialog_x(0), dialog_y(0));
     banner->adjustSize();
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(QPixmap(icon_path(kIconMain)));
+    icon->setPixmap(read_picture(icon_path(kIconMain)));
     icon->setGeometry(dialog_x(23), dialog_y(4), 32, 32);
 
     auto* line = new QFrame(this);

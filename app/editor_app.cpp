@@ -4,11 +4,15 @@
 #include <memory>
 
 #include "app/editor_dlg.h"
+#include "app/editor_style.h"
 #include "app/window_frame.h"
 
 namespace vornik {
 
-CEditorApp::CEditorApp(int& argc, char** argv) : QApplication(argc, argv) { installEventFilter(this); }
+CEditorApp::CEditorApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(new CEditorStyle);  // the application owns it
+    installEventFilter(this);
+}
 
 int CEditorApp::run(const std::optional<std::string>& file) {
     SpriteDocument document;

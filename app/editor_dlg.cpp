@@ -18,6 +18,7 @@
 #include "app/dialog_units.h"
 #include "app/main_menu.h"
 #include "app/option_panel.h"
+#include "app/picture_file.h"
 #include "app/picture_icon.h"
 #include "app/resource_path.h"
 #include "app/sprite_picker_dlg.h"
@@ -183,7 +184,7 @@ void CEditorDlg::create_controls() {
 void CEditorDlg::give_icons() {
     for (const IconButton& entry : kButtonIcons) {
         auto* button = static_cast<QPushButton*>(controls_.at(entry.id));
-        const QPixmap picture(icon_path(entry.icon));
+        const QPixmap picture = read_picture(icon_path(entry.icon));
         button->setIcon(QIcon(picture));  // made from the picture, not the path, which is slow
         button->setIconSize(picture.size());
     }

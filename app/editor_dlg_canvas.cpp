@@ -6,6 +6,7 @@
 #include <QRegion>
 
 #include "app/editor_dlg.h"
+#include "app/picture_file.h"
 #include "app/resource_ids.h"
 #include "app/resource_path.h"
 #include "canvas/canvas_mouse.h"
@@ -124,7 +125,7 @@ void CEditorDlg::update_cursor() {
     auto found = cursors_.find(id);
     if (found == cursors_.end()) {
         const CursorHotSpot* spot = find_cursor_hot_spot(id);
-        found = cursors_.emplace(id, QCursor(QPixmap(cursor_path(id)), spot->x, spot->y)).first;
+        found = cursors_.emplace(id, QCursor(read_picture(cursor_path(id)), spot->x, spot->y)).first;
     }
     client_->setCursor(found->second);
 }

@@ -3,6 +3,8 @@
 #include <QIconEngine>
 #include <QPixmap>
 
+#include "app/picture_file.h"
+
 namespace vornik {
 
 namespace {
@@ -32,7 +34,7 @@ public:
 private:
     const QIcon& loaded() {
         if (!read_) {
-            for (const QString& path : paths_) icon_.addPixmap(QPixmap(path));
+            for (const QString& path : paths_) icon_.addPixmap(read_picture(path));
             read_ = true;
         }
         return icon_;

@@ -10,6 +10,7 @@
 
 #include "app/dialog_int.h"
 #include "app/dialog_units.h"
+#include "app/picture_file.h"
 #include "app/resource_path.h"
 #include "app/spin_control.h"
 #include "canvas/sprite_picture.h"
@@ -52,7 +53,7 @@ QRect client_rect(int x, int y, int width, int height) {
 
 QCursor hand_cursor() {
     const CursorHotSpot* spot = find_cursor_hot_spot(kCursorHand);
-    return QCursor(QPixmap(cursor_path(kCursorHand)), spot->x, spot->y);
+    return QCursor(read_picture(cursor_path(kCursorHand)), spot->x, spot->y);
 }
 
 }  // namespace

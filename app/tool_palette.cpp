@@ -12,6 +12,7 @@
 #include <qdrawutil.h>
 
 #include "app/dialog_units.h"
+#include "app/picture_file.h"
 #include "app/resource_ids.h"
 #include "app/resource_path.h"
 #include "app/tool_table.h"
@@ -30,7 +31,7 @@ constexpr QSize kIconSize(16, 16);
 
 void place_button(QPushButton* button, int icon, int x, int y) {
     button->setGeometry(dialog_rect(x, y, 16, 14));
-    button->setIcon(QIcon(QPixmap(icon_path(icon))));  // from the picture: a path probes every image plugin
+    button->setIcon(QIcon(read_picture(icon_path(icon))));
     button->setIconSize(kIconSize);
 }
 
