@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "app/editor_app.h"
 #include "app/editor_dlg.h"
 #include "model/command_ids.h"
 #include "tools/sample_image.h"
@@ -67,7 +68,10 @@ Probe run_subject(Subject subject, const Probe& frame, const std::string& image)
     int argc = 1;
     char name[] = "vornik";
     char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    // The editor runs in its own application object, as the program does.
+    const std::unique_ptr<QApplication> app = subject == Subject::bare_dialog
+                                                  ? std::make_unique<QApplication>(argc, argv)
+                                                  : std::make_unique<CEditorApp>(argc, argv);
     Probe probe;
     if (subject == Subject::bare_dialog) {
         QDialog dialog(nullptr, Qt::WindowFlags::fromInt(frame.flags));
