@@ -30,10 +30,6 @@ void mark_saved(SpriteRecord& record) {
     record.saved_since_load = true;
 }
 
-std::uint32_t start_in_data(int index) {
-    return kCatalogue.rom_offset[static_cast<std::size_t>(index)] - kSpriteDataStart;
-}
-
 }  // namespace
 
 void SpriteDocument::FreeBank::operator()(SpriteBank* bank) const { std::free(bank); }
@@ -104,7 +100,7 @@ bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
     scratch_.sprites.resize(kSpriteDataBytes);
     const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, index);
     encode(index, bytes);
-    file_.write(data_offset() + start_in_data(index), bytes);
+    file_.write(data_offset() + sprite_start_in_data(index), bytes);
     const IoResult synced = file_.sync();
     file_.refresh_identity();  // our own write is no change by another program
     if (!report(synced, prompt)) return false;
@@ -128,7 +124,7 @@ IoResult SpriteDocument::write_edited_sprites() {
         if (!(*bank_)[static_cast<std::size_t>(i)].edited) continue;
         const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, i);
         encode(i, bytes);
-        const std::uint32_t start = start_in_data(i);
+        const std::uint32_t start = sprite_start_in_data(i);
         if (start != run_end) {
             write_run();
             run_begin = start;

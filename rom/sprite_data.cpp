@@ -8,8 +8,6 @@
 namespace vornik {
 namespace {
 
-std::size_t sprite_start(int index) { return kCatalogue.rom_offset[static_cast<std::size_t>(index)] - kSpriteDataStart; }
-
 std::size_t sprite_size(int index) {
     const auto i = static_cast<std::size_t>(index);
     return sprite_byte_count(kCatalogue.width_tiles[i], kCatalogue.height_tiles[i]);
@@ -23,12 +21,16 @@ IoResult read_into(RomFile& file, std::uint32_t offset, std::span<std::uint8_t> 
 
 }  // namespace
 
+std::uint32_t sprite_start_in_data(int index) {
+    return kCatalogue.rom_offset[static_cast<std::size_t>(index)] - kSpriteDataStart;
+}
+
 std::span<std::uint8_t> sprite_bytes(SpriteData& data, int index) {
-    return std::span(data.sprites).subspan(sprite_start(index), sprite_size(index));
+    return std::span(data.sprites).subspan(sprite_start_in_data(index), sprite_size(index));
 }
 
 std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index) {
-    return std::span(data.sprites).subspan(sprite_start(index), sprite_size(index));
+    return std::span(data.sprites).subspan(sprite_start_in_data(index), sprite_size(index));
 }
 
 IoResult read_sprite_data(RomFile& file, RomLayout layout, SpriteData& data) {

@@ -25,6 +25,8 @@ struct SpriteData {
     std::array<std::uint8_t, kSlotPaletteBytes> palettes{};  // from palette_offset(kFirstSlotPalette)
 };
 
+// Where sprite `index`'s tiles begin within SpriteData::sprites.
+std::uint32_t sprite_start_in_data(int index);
 // Sprite `index`'s tiles within `data`.
 std::span<std::uint8_t> sprite_bytes(SpriteData& data, int index);
 std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index);

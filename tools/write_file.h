@@ -1,7 +1,6 @@
 #pragma once
 // Writes a whole file so that its path shows either what was there before or every new byte,
-// never a part: the bytes go to a temporary file in the same folder, which is synced, renamed
-// into place, and the folder synced. A failure removes the temporary file.
+// never a part (rom/replace_file.h), after refusing what may not be replaced.
 
 #include <cstdint>
 #include <span>

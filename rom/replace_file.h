@@ -1,0 +1,30 @@
+#pragma once
+// Puts a new file at a path whole or not at all: it is written to a temporary file beside the
+// path, synced, renamed over the path, and the folder synced. On failure the temporary file
+// is removed and what was at the path stays. Used for the backup copy and for every file
+// vornik-tool writes.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "rom/io_result.h"
+
+namespace vornik {
+
+struct ReplaceOptions {
+    std::optional<mode_t> mode;  // given to the new file; otherwise 0644 less the umask
+    bool replace = true;         // false: never over a file that appeared at the path meanwhile
+};
+
+// `fill` writes the new contents into the open temporary file.
+IoResult replace_file(const std::string& path, const std::function<IoResult(int fd)>& fill, ReplaceOptions options);
+
+// Writes all of `bytes` at the descriptor's position.
+IoResult write_all(int fd, const std::uint8_t* bytes, std::size_t length);
+
+}  // namespace vornik
