@@ -17,7 +17,7 @@ constexpr const char* kHelp =
     "\n"
     "Vornik edits the overworld sprites of EarthBound in a ROM image, with or without the\n"
     "512-byte copier header (.smc, .sfc). FILE, if given, is opened at start as Open ROM opens\n"
-    "it. The first save of an opened image copies it to FILE.bak beside it.\n"
+    "it. The first save of a file while Vornik runs copies it to FILE.bak beside it.\n"
     "\n"
     "The options of Qt, such as -platform NAME, are understood as well.\n";
 

@@ -29,8 +29,8 @@ Rect changed_pixels(const Surface& shown, const Surface& now) {
 
 Rect to_client(const Rect& pixels) {
     if (pixels.empty()) return {};
-    return {kCanvasOrigin + kCanvasZoom * pixels.left, kCanvasOrigin + kCanvasZoom * pixels.top,
-            kCanvasOrigin + kCanvasZoom * pixels.right, kCanvasOrigin + kCanvasZoom * pixels.bottom};
+    return {sprite_to_canvas(pixels.left), sprite_to_canvas(pixels.top), sprite_to_canvas(pixels.right),
+            sprite_to_canvas(pixels.bottom)};
 }
 
 // Edges inside the magnified sprite moved out to the next sprite pixel's edge, the whole
@@ -65,10 +65,9 @@ ColorTable canvas_colors(const Canvas& canvas, int shown) {
 }
 
 Rect outline_box(const Rect& selection) {
-    Rect box{kCanvasOrigin + kCanvasZoom * selection.left, kCanvasOrigin + kCanvasZoom * selection.top,
-             kCanvasOrigin + kCanvasZoom * selection.right, kCanvasOrigin + kCanvasZoom * selection.bottom};
-    box.normalize();
-    return box.empty() ? Rect{} : box;
+    Rect pixels = selection;
+    pixels.normalize();
+    return to_client(pixels);
 }
 
 Rect unite(const Rect& a, const Rect& b) {

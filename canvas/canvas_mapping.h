@@ -17,6 +17,9 @@ constexpr int canvas_to_sprite(int client) { return (client - kCanvasOrigin) / k
 
 constexpr SpritePoint sprite_point(int x, int y) { return {canvas_to_sprite(x), canvas_to_sprite(y)}; }
 
+// Client x (or y) of the left (or top) edge of sprite column (or row) `sprite`.
+constexpr int sprite_to_canvas(int sprite) { return kCanvasOrigin + kCanvasZoom * sprite; }
+
 // The pixel the selection's hit test looks at: the client point divided by the zoom without
 // removing the canvas origin, so the hit area lies half a sprite pixel up and left of the
 // drawn outline.

@@ -16,8 +16,8 @@ constexpr std::uint32_t kGreyPixel = screen_pixel(kCanvasGrey);
 constexpr std::uint32_t kWhitePixel = screen_pixel(0xFFFFFF);
 
 // The magnified surface, which covers its whole block of the canvas.
-constexpr Rect kSpriteBlock{kCanvasOrigin, kCanvasOrigin, kCanvasOrigin + kCanvasZoom * PixelGrid::kWidth,
-                            kCanvasOrigin + kCanvasZoom * PixelGrid::kHeight};
+constexpr Rect kSpriteBlock{sprite_to_canvas(0), sprite_to_canvas(0), sprite_to_canvas(PixelGrid::kWidth),
+                            sprite_to_canvas(PixelGrid::kHeight)};
 
 bool inside(const Rect& part, const Rect& whole) {
     return part.left >= whole.left && part.top >= whole.top && part.right <= whole.right &&
