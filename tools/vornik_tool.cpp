@@ -1,9 +1,8 @@
 // vornik-tool: the command-line companion of the editor, for newcomers, scripts and tests.
 // Exit status: 0 on success, 1 for a usage error, 2 for bad input or a failed write.
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -69,15 +68,13 @@ int usage_error(const std::string& text, std::string_view command) {
 int run_sample(const Arguments& args, StandardOutput&) {
     if (args.operands.size() != 1) return usage_error("sample takes one FILE", "sample");
     const std::string& path = args.operands[0];
-    const bool force = args.has("--force");
-    struct stat st {};
-    if (!force && ::lstat(path.c_str(), &st) == 0) {
-        std::fprintf(stderr, "vornik-tool: %s: already exists; give --force to replace it\n", path.c_str());
-        return kBadInput;
-    }
     const RomLayout layout = args.has("--no-header") ? RomLayout::headerless() : RomLayout::headered();
-    if (IoResult written = write_sample_image(path, force, layout); !written) {
-        std::fprintf(stderr, "vornik-tool: %s: cannot be written: %s\n", path.c_str(), written.reason.c_str());
+    if (IoResult written = write_sample_image(path, args.has("--force"), layout); !written) {
+        if (written.error_number == EEXIST) {
+            std::fprintf(stderr, "vornik-tool: %s: already exists; give --force to replace it\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "vornik-tool: %s: cannot be written: %s\n", path.c_str(), written.reason.c_str());
+        }
         return kBadInput;
     }
     return 0;
@@ -135,8 +132,8 @@ const std::vector<Command>& commands() {
          "Usage: vornik-tool import [--dry-run] ROM DIR\n"
          "\n"
          "Reads each DIR/NNNN.png, as export names them, as the picture of sprite NNNN, and writes\n"
-         "the sprites whose pictures differ into the image ROM, in place; other files are ignored\n"
-         "and named in the summary. A picture must have its sprite's size, and every pixel's colour\n"
+         "the sprites whose pictures differ into the image ROM, changing no other byte; other\n"
+         "files are ignored and named in the summary. A picture must have its sprite's size, and every pixel's colour\n"
          "must lie within 7 in each channel of a colour of the sprite's palette: the nearest such\n"
          "colour wins, a fully transparent pixel is colour 0, and a palette picture keeps its own\n"
          "index wherever that colour matches. Every file is checked first; if one fails, the errors\n"
