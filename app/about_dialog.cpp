@@ -8,8 +8,8 @@
 #include "app/dialog_font.h"
 #include "app/dialog_units.h"
 #include "app/picture_file.h"
-#include "app/resource_path.h"
 #include "app/resource_ids.h"
+#include "app/resource_path.h"
 
 namespace vornik {
 

@@ -13,13 +13,15 @@
 #include <QPushButton>
 
 #include "app/color_swatch.h"
+#include "app/control_ids.h"
 #include "app/dialog_font.h"
-#include "app/digits_validator.h"
 #include "app/dialog_units.h"
+#include "app/digits_validator.h"
 #include "app/main_menu.h"
 #include "app/option_panel.h"
 #include "app/picture_file.h"
 #include "app/picture_icon.h"
+#include "app/resource_ids.h"
 #include "app/resource_path.h"
 #include "app/sprite_picker_dlg.h"
 #include "app/tool_palette.h"
@@ -27,8 +29,6 @@
 #include "app/window_frame.h"
 #include "canvas/drawing_color.h"
 #include "model/command_ids.h"
-#include "app/control_ids.h"
-#include "app/resource_ids.h"
 #include "model/selection.h"
 #include "model/tool_selection.h"
 

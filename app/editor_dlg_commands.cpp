@@ -1,13 +1,13 @@
-// Command routing of the main window, the file commands and the question about unsaved edits.
+// Command routing of the main window and the file commands, which the document carries out.
 
 #include <QTimer>
 
 #include "app/about_dialog.h"
+#include "app/control_ids.h"
 #include "app/editor_dlg.h"
 #include "app/sprite_picker_dlg.h"
 #include "model/clipboard.h"
 #include "model/command_ids.h"
-#include "app/control_ids.h"
 #include "model/flips.h"
 #include "model/undo_history.h"
 

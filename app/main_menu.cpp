@@ -5,9 +5,9 @@
 #include <QMenuBar>
 
 #include "app/picture_icon.h"
+#include "app/resource_ids.h"
 #include "app/resource_path.h"
 #include "model/command_ids.h"
-#include "app/resource_ids.h"
 
 namespace vornik {
 

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/control_ids.h"
 #include "app/dialog_int.h"
 #include "app/dialog_units.h"
 #include "app/spin_control.h"
-#include "app/control_ids.h"
 #include "app/tool_table.h"
 
 namespace vornik {

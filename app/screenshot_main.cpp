@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/control_ids.h"
 #include "app/editor_app.h"
 #include "app/editor_dlg.h"
-#include "model/command_ids.h"
-#include "app/control_ids.h"
 #include "app/tool_table.h"
+#include "model/command_ids.h"
 
 namespace {
 

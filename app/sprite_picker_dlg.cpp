@@ -11,10 +11,10 @@
 #include "app/dialog_int.h"
 #include "app/dialog_units.h"
 #include "app/picture_file.h"
+#include "app/resource_ids.h"
 #include "app/resource_path.h"
 #include "app/spin_control.h"
 #include "canvas/sprite_picture.h"
-#include "app/resource_ids.h"
 #include "res/cursor_hot_spots.h"
 
 namespace vornik {
