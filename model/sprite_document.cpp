@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "rom/backup.h"
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
+#include "rom/save_journal.h"
 #include "rom/tile_codec.h"
 
 namespace vornik {
@@ -40,6 +42,9 @@ SpriteDocument::~SpriteDocument() = default;
 
 bool SpriteDocument::open(const std::string& path, DocumentPrompt& prompt) {
     if (!may_drop_unsaved(prompt)) return false;
+    // No save is under way: the journal can go, and the opening finds none of ours beside the
+    // file, even when it is the same file again.
+    journal_.close();
     if (!open_rom(file_, *bank_, scratch_, path, prompt)) return false;
     std::swap(saved_, scratch_);
     path_ = path;
@@ -49,7 +54,8 @@ bool SpriteDocument::open(const std::string& path, DocumentPrompt& prompt) {
 bool SpriteDocument::close(DocumentPrompt& prompt) {
     if (!is_open()) return true;
     if (!may_drop_unsaved(prompt)) return false;
-    close_rom(file_);
+    journal_.close();
+    file_.close();
     return true;
 }
 
@@ -86,13 +92,50 @@ bool SpriteDocument::may_write_to_path(UserPrompt& prompt) {
 }
 
 bool SpriteDocument::take_file_at_path(UserPrompt& prompt) {
+    // The journal beside the path was ours for the file it named before.
+    journal_.close();
     RomFile replacement;
     if (!report(replacement.open(path_, RomFile::Access::read_write), prompt)) return false;
+    Recovery recovery = Recovery::none;
+    if (!report(recover_interrupted_save(replacement, path_, recovery), prompt)) return false;
+    // The new file keeps its sprites where its own layout puts them.
+    const FoundLayout found = find_layout(replacement);
+    if (found.title == TitleCheck::unreadable) return report(IoResult::failure(EIO), prompt);
+    if (!report(read_sprite_data(replacement, found.layout, scratch_), prompt)) return false;
+    scratch_.layout_from_title = found.title == TitleCheck::matches;
+    std::swap(saved_, scratch_);
     file_ = std::move(replacement);
     return true;
 }
 
 bool SpriteDocument::prepare_save(UserPrompt& prompt) { return may_write_to_path(prompt) && back_up_once(prompt); }
+
+void SpriteDocument::add_span(std::uint32_t start_in_data, std::size_t length) {
+    const std::uint32_t offset = data_offset() + start_in_data;
+    const auto bytes = std::span<const std::uint8_t>(scratch_.sprites).subspan(start_in_data, length);
+    // Neighbouring sprites go out in one write: they lie back to back but for two gaps.
+    if (!spans_.empty() && spans_.back().offset + spans_.back().bytes.size() == offset) {
+        spans_.back().bytes = std::span(spans_.back().bytes.data(), spans_.back().bytes.size() + length);
+    } else {
+        spans_.push_back({offset, bytes});
+    }
+}
+
+IoResult SpriteDocument::write_spans() {
+    // An image whose size told its layout keeps a size that tells the same after the save
+    // lengthens it: padding as a missing byte reads.
+    const std::uint64_t end = spans_.empty() ? 0 : spans_.back().offset + spans_.back().bytes.size();
+    if (!saved_.layout_from_title && end > file_.size()) {
+        std::uint64_t size = end;
+        while (layout_by_size(size) != saved_.layout) ++size;
+        padding_.assign(static_cast<std::size_t>(size - end), std::uint8_t{0xFF});
+        if (!padding_.empty()) spans_.push_back({static_cast<std::uint32_t>(end), padding_});
+    }
+    const IoResult written = journal_.write(file_, path_, spans_);
+    spans_.clear();
+    file_.refresh_identity();  // our own writes are no change by another program
+    return written;
+}
 
 bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
     if (!is_open()) return true;
@@ -100,10 +143,8 @@ bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
     scratch_.sprites.resize(kSpriteDataBytes);
     const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, index);
     encode(index, bytes);
-    file_.write(data_offset() + sprite_start_in_data(index), bytes);
-    const IoResult synced = file_.sync();
-    file_.refresh_identity();  // our own write is no change by another program
-    if (!report(synced, prompt)) return false;
+    add_span(sprite_start_in_data(index), bytes.size());
+    if (!report(write_spans(), prompt)) return false;
     std::ranges::copy(bytes, sprite_bytes(saved_, index).begin());
     mark_saved((*bank_)[static_cast<std::size_t>(index)]);
     return true;
@@ -112,36 +153,19 @@ bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
 IoResult SpriteDocument::write_edited_sprites() {
     if (!is_open()) return {};
     scratch_.sprites.resize(kSpriteDataBytes);
-    // Neighbouring edited sprites go out in one write: the sprites lie back to back but for
-    // two gaps.
-    std::uint32_t run_begin = 0, run_end = 0;
-    const auto write_run = [&] {
-        if (run_end > run_begin) {
-            file_.write(data_offset() + run_begin, std::span(scratch_.sprites).subspan(run_begin, run_end - run_begin));
-        }
-    };
     for (int i = 0; i < kSpriteCount; ++i) {
         if (!(*bank_)[static_cast<std::size_t>(i)].edited) continue;
         const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, i);
         encode(i, bytes);
-        const std::uint32_t start = sprite_start_in_data(i);
-        if (start != run_end) {
-            write_run();
-            run_begin = start;
-        }
-        run_end = start + static_cast<std::uint32_t>(bytes.size());
+        add_span(sprite_start_in_data(i), bytes.size());
     }
-    write_run();
-    return file_.flush();
+    return write_spans();
 }
 
 bool SpriteDocument::save_all(UserPrompt& prompt) {
     if (!is_open()) return true;
     if (!prepare_save(prompt)) return false;
-    const IoResult written = write_edited_sprites();
-    const IoResult synced = file_.sync();
-    file_.refresh_identity();  // our own writes are no change by another program
-    if (!report(written ? synced : written, prompt)) return false;
+    if (!report(write_edited_sprites(), prompt)) return false;
     for (int i = 0; i < kSpriteCount; ++i) {
         SpriteRecord& record = (*bank_)[static_cast<std::size_t>(i)];
         if (!record.edited) continue;

@@ -20,6 +20,7 @@
 #include "model/document_prompt.h"
 #include "rom/io_result.h"
 #include "rom/rom_file.h"
+#include "rom/save_journal.h"
 #include "rom/sprite_bank.h"
 #include "rom/sprite_data.h"
 
@@ -47,14 +48,15 @@ public:
     // Close ROM, after the question about unsaved sprites. True when closed (or none was open).
     bool close(DocumentPrompt& prompt);
 
-    // Save Sprite and Save All: make the backup if this opening has none yet, write the
-    // sprite bytes, hand them to the system and sync. A failure is told to the user and the
-    // edits stay unsaved; when the backup fails, nothing is written. With no ROM open they do
-    // nothing and succeed.
+    // Save Sprite and Save All: make the backup if this opening has none yet, then write the
+    // sprite bytes through the save journal (rom/save_journal.h), so that a save stopped at any
+    // point is whole at the next opening. A failure is told to the user, the file is as it was
+    // and the edits stay unsaved; when the backup fails, nothing is written. With no ROM open
+    // they do nothing and succeed.
     bool save_sprite(int index, UserPrompt& prompt);
     bool save_all(UserPrompt& prompt);
-    // Save All up to handing the bytes to the system, without the backup, the sync or any
-    // message.
+    // Save All's writing of every edited sprite, without the checks before it, the backup or
+    // any message; the sprites stay marked as edited.
     IoResult write_edited_sprites();
 
     bool sprite_has_unsaved_changes(int index) const;
@@ -77,14 +79,21 @@ private:
     bool may_write_to_path(UserPrompt& prompt);
     bool take_file_at_path(UserPrompt& prompt);
     bool back_up_once(UserPrompt& prompt);
+    // Adds bytes of scratch_.sprites to the next write, joined to the span before when they
+    // follow it; then writes them all.
+    void add_span(std::uint32_t start_in_data, std::size_t length);
+    IoResult write_spans();
     std::uint32_t data_offset() const { return saved_.layout.file_offset(kSpriteDataStart); }
 
     std::unique_ptr<SpriteBank, FreeBank> bank_;
     RomFile file_;
+    SaveJournal journal_;
     std::string path_;                     // of the open file
     std::vector<FileIdentity> backed_up_;  // the files copied in this run
     SpriteData saved_;    // what the file held at the last load or save
     SpriteData scratch_;  // the next load reads here, a save encodes here
+    std::vector<SpanWrite> spans_;       // what the next write puts in the file
+    std::vector<std::uint8_t> padding_;  // beyond the end of an image whose size tells its layout
 };
 
 }  // namespace vornik

@@ -1,12 +1,12 @@
 #include "rom/backup.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <vector>
 
+#include "rom/file_calls.h"
 #include "rom/replace_file.h"
 #include "rom/rom_texts.h"
 
@@ -18,15 +18,12 @@ constexpr std::size_t kCopyChunk = 1 << 20;
 // Everything `from` holds, from its start.
 IoResult copy_contents(int from, int to) {
     std::vector<std::uint8_t> buffer(kCopyChunk);
-    for (off_t offset = 0;;) {
-        const ssize_t n = ::pread(from, buffer.data(), buffer.size(), offset);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return IoResult::failure(errno);
-        }
+    for (std::uint64_t offset = 0;;) {
+        const ssize_t n = read_fully(from, buffer.data(), buffer.size(), offset);
+        if (n < 0) return IoResult::failure(errno);
         if (n == 0) return {};
         if (IoResult written = write_all(to, buffer.data(), static_cast<std::size_t>(n)); !written) return written;
-        offset += n;
+        offset += static_cast<std::uint64_t>(n);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "rom/file_identity.h"
 
 #include <cerrno>
+#include <filesystem>
 
 namespace vornik {
 
@@ -22,6 +23,13 @@ PathChange path_change(const std::string& path, const FileIdentity& known, int& 
     if (now.size != known.size) return PathChange::resized;
     if (now != known) return PathChange::modified;
     return PathChange::none;
+}
+
+std::string file_named_by(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return path;
+    const std::filesystem::path target = std::filesystem::canonical(path, error);
+    return error ? path : target.string();
 }
 
 }  // namespace vornik

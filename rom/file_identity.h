@@ -33,4 +33,8 @@ enum class PathChange {
 
 PathChange path_change(const std::string& path, const FileIdentity& known, int& error);
 
+// The file a symbolic link at `path` names, followed to the end; `path` itself when it is no
+// link or the link leads nowhere.
+std::string file_named_by(const std::string& path);
+
 }  // namespace vornik

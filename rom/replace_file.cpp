@@ -2,18 +2,21 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 
+#include "rom/file_calls.h"
+
 namespace vornik {
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
 constexpr int kNameAttempts = 64;
+constexpr std::size_t kSuffixDigits = 8;
+constexpr std::string_view kSuffixEnd = ".tmp";
 
 // Creates ".NAME.XXXXXXXX.tmp" beside `path`, a name no file has yet.
 int create_temporary(const std::string& path, std::string& temporary) {
@@ -25,7 +28,8 @@ int create_temporary(const std::string& path, std::string& temporary) {
         std::string name(1, '.');
         name.append(target.filename().string()).append(suffix);
         temporary = (target.parent_path() / name).string();
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        const int fd = file_calls().open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                         kNewFileMode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -35,28 +39,16 @@ int create_temporary(const std::string& path, std::string& temporary) {
 IoResult finish_temporary(int fd, const std::function<IoResult(int fd)>& fill, std::optional<mode_t> mode) {
     // A new file's mode went through the umask; a given one is taken as it is, before any
     // byte is written, so that the contents are never readable by more than they were.
-    IoResult result = !mode || ::fchmod(fd, *mode) == 0 ? IoResult{} : IoResult::failure(errno);
+    IoResult result = !mode || file_calls().fchmod(fd, *mode) == 0 ? IoResult{} : IoResult::failure(errno);
     if (result) result = fill(fd);
-    if (result && ::fsync(fd) != 0) result = IoResult::failure(errno);
-    if (::close(fd) != 0 && result) result = IoResult::failure(errno);
+    if (result && file_calls().fsync(fd) != 0) result = IoResult::failure(errno);
+    if (file_calls().close(fd) != 0 && result) result = IoResult::failure(errno);
     return result;
 }
 
-IoResult move_into_place(const std::string& temporary, const std::string& path, bool replace) {
-    const int done = replace ? ::rename(temporary.c_str(), path.c_str())
-                             : ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
-    return done == 0 ? IoResult{} : IoResult::failure(errno);
-}
-
-// The folder's entry for the new name reaches the disk; a file system that cannot sync a
-// folder (EINVAL) keeps its names safe by other means.
-IoResult sync_folder(const std::string& path) {
+std::string folder_of(const std::string& path) {
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return IoResult::failure(errno);
-    const IoResult result = ::fsync(fd) == 0 || errno == EINVAL ? IoResult{} : IoResult::failure(errno);
-    ::close(fd);
-    return result;
+    return folder.empty() ? "." : folder.string();
 }
 
 }  // namespace
@@ -66,28 +58,41 @@ IoResult replace_file(const std::string& path, const std::function<IoResult(int 
     const int fd = create_temporary(path, temporary);
     if (fd < 0) return IoResult::failure(errno);
     IoResult result = finish_temporary(fd, fill, options.mode);
-    if (result) result = move_into_place(temporary, path, options.replace);
+    if (result && file_calls().rename(temporary.c_str(), path.c_str(), options.replace) != 0) {
+        result = IoResult::failure(errno);
+    }
     if (!result) {
-        ::unlink(temporary.c_str());
+        file_calls().unlink(temporary.c_str());
         return result;
     }
     // The new file is in place now; a folder that cannot be synced may still lose the rename
     // in a crash, which the caller hears of.
-    return sync_folder(path);
+    return sync_folder(folder_of(path).c_str());
 }
 
-IoResult write_all(int fd, const std::uint8_t* bytes, std::size_t length) {
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::write(fd, bytes + done, length - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return IoResult::failure(errno);
-        }
-        if (n == 0) return IoResult::failure(EIO);  // no progress: give up rather than spin
-        done += static_cast<std::size_t>(n);
+bool is_temporary_name_for(const std::string& name, const std::string& target_name) {
+    const std::size_t digits_at = 1 + target_name.size() + 1;
+    if (name.size() != digits_at + kSuffixDigits + kSuffixEnd.size()) return false;
+    if (name[0] != '.' || name.compare(1, target_name.size(), target_name) != 0 || name[digits_at - 1] != '.') {
+        return false;
     }
-    return {};
+    for (std::size_t i = digits_at; i < digits_at + kSuffixDigits; ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return name.compare(digits_at + kSuffixDigits, kSuffixEnd.size(), kSuffixEnd) == 0;
+}
+
+void remove_leftover_temporaries(const std::string& path) {
+    const std::string target_name = std::filesystem::path(path).filename().string();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_of(path), error)) {
+        const std::string name = entry.path().filename().string();
+        // symlink_status: a link of that name is left alone, and so is what it points to.
+        if (is_temporary_name_for(name, target_name) && entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
+            file_calls().unlink(entry.path().c_str());
+        }
+    }
 }
 
 }  // namespace vornik

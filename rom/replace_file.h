@@ -6,8 +6,6 @@
 
 #include <sys/types.h>
 
-#include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,7 +22,12 @@ struct ReplaceOptions {
 // `fill` writes the new contents into the open temporary file.
 IoResult replace_file(const std::string& path, const std::function<IoResult(int fd)>& fill, ReplaceOptions options);
 
-// Writes all of `bytes` at the descriptor's position.
-IoResult write_all(int fd, const std::uint8_t* bytes, std::size_t length);
+// True when `name` is one replace_file gives the temporary file for a file named
+// `target_name`: ".NAME.XXXXXXXX.tmp", eight hexadecimal digits.
+bool is_temporary_name_for(const std::string& name, const std::string& target_name);
+
+// Removes the temporary files that replace_file calls for `path` left beside it when it was
+// stopped: regular files of exactly that name form, nothing else.
+void remove_leftover_temporaries(const std::string& path);
 
 }  // namespace vornik

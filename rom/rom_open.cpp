@@ -3,10 +3,12 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "rom/image_notice.h"
 #include "rom/rom_texts.h"
+#include "rom/save_journal.h"
 
 namespace vornik {
 namespace {
@@ -33,12 +35,12 @@ FoundLayout find_layout(RomFile& file) {
     return {layout_by_size(file.size()), TitleCheck::differs};
 }
 
-std::optional<RomLayout> check_rom_title(RomFile& file, UserPrompt& prompt) {
+std::optional<FoundLayout> check_rom_title(RomFile& file, UserPrompt& prompt) {
     const FoundLayout found = find_layout(file);
     switch (found.title) {
-        case TitleCheck::matches: return found.layout;
+        case TitleCheck::matches: return found;
         case TitleCheck::differs:
-            if (prompt.ask_yes_no(kNotEarthBoundText)) return found.layout;
+            if (prompt.ask_yes_no(kNotEarthBoundText)) return found;
             return std::nullopt;
         case TitleCheck::unreadable: break;
     }
@@ -51,23 +53,31 @@ bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::
     IoResult opened = file.open(path, RomFile::Access::read_write);
     // Opening the open file again: its lock belongs to the descriptor about to close, and
     // passes to the new one once it has.
-    const bool reopening = !opened && opened.error_number == EWOULDBLOCK && rom_file.is_open() &&
-                           is_same_file(path, rom_file.identity());
+    const bool reopening = !opened && opened.locked && rom_file.is_open() && is_same_file(path, rom_file.identity());
     if (reopening) opened = file.open(path, RomFile::Access::read_write, RomFile::Lock::none);
     if (!opened) {
         prompt.show_message(kOpenErrorText);
         return false;
     }
-    const std::optional<RomLayout> layout = check_rom_title(file, prompt);
-    if (!layout) return false;
+    // A save stopped half way is finished before anything reads the file.
+    Recovery recovery = Recovery::none;
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (IoResult recovered = recover_interrupted_save(file, path, recovery); !recovered) {
+        prompt.show_message(unfinished_save_text(name, recovered.reason));
+        return false;
+    }
+    if (const std::optional<std::string> text = recovery_text(recovery, name)) prompt.tell(*text);
+    const std::optional<FoundLayout> found = check_rom_title(file, prompt);
+    if (!found) return false;
     // Everything the load needs is read before the bank changes, so that a read error
     // leaves it as it was.
-    if (!read_sprite_data(file, *layout, data)) {
+    if (!read_sprite_data(file, found->layout, data)) {
         prompt.show_message(kOpenErrorText);
         return false;
     }
+    data.layout_from_title = found->title == TitleCheck::matches;
     load_sprites(data, bank);
-    const std::optional<std::string> notice = image_size_notice(path, file.size(), *layout);
+    const std::optional<std::string> notice = image_size_notice(path, file.size(), found->layout);
     // The previous file, if any, closes here; its unsaved edits were in the bank just replaced.
     rom_file = std::move(file);
     if (reopening) rom_file.lock();
@@ -81,7 +91,5 @@ IoResult load_all_sprites(RomFile& rom_file, RomLayout layout, SpriteBank& bank)
     load_sprites(data, bank);
     return {};
 }
-
-void close_rom(RomFile& rom_file) { rom_file.close(); }
 
 }  // namespace vornik

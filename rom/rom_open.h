@@ -36,19 +36,16 @@ FoundLayout find_layout(RomFile& file);
 // The layout, if opening may go on: the title of the open `file` is "EARTH BOUND" in one of
 // its places, or the user says Yes to going on anyway. Tells the user why not when the title
 // cannot be read.
-std::optional<RomLayout> check_rom_title(RomFile& file, UserPrompt& prompt);
+std::optional<FoundLayout> check_rom_title(RomFile& file, UserPrompt& prompt);
 
-// Opens `path` in place of the ROM held in `rom_file` and loads every sprite from it, reading
-// the file's sprite bytes and its layout into `data`; then tells the user about an image that
-// is not the game's size. True when it is now the open ROM; false when the user was told why
+// Opens `path` in place of the ROM held in `rom_file`, finishes a save to it that was stopped
+// (telling the user), and loads every sprite from it, reading the file's sprite bytes and its
+// layout into `data`; then tells the user about an image that is not the game's size. True when it is now the open ROM; false when the user was told why
 // not, and then `rom_file` and `bank` are as they were (`data` holds no meaning).
 bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::string& path, UserPrompt& prompt);
 
 // Fills every record of `bank` from the file, an image of `layout`. If the file cannot be
 // read, says why and leaves `bank` as it was.
 IoResult load_all_sprites(RomFile& rom_file, RomLayout layout, SpriteBank& bank);
-
-// Closes the open ROM, if any; the bank keeps its sprites.
-void close_rom(RomFile& rom_file);
 
 }  // namespace vornik

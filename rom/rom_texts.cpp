@@ -38,4 +38,23 @@ std::string changed_file_text(const std::string& file_name, bool size_changed) {
            (size_changed ? "its size changed" : "its contents changed") + "). Write your sprites over it?";
 }
 
+std::optional<std::string> recovery_text(Recovery recovery, const std::string& file_name) {
+    const std::string stopped = "The last save to the ROM file \"" + file_name + "\" was stopped before it ";
+    switch (recovery) {
+        case Recovery::none: return std::nullopt;
+        case Recovery::finished: return stopped + "ended. It has now been finished: the file holds every sprite of that save.";
+        case Recovery::undone:
+            return stopped + "wrote anything. The file is as it was before that save; save those sprites again.";
+        case Recovery::left_alone:
+            return stopped + "ended, and another program has changed the file since. It was left as it is; check the "
+                             "sprites of that save.";
+    }
+    return std::nullopt;
+}
+
+std::string unfinished_save_text(const std::string& file_name, const std::string& reason) {
+    return "The last save to the ROM file \"" + file_name + "\" was stopped before it ended, and it could not be "
+           "finished now: " + reason + ". The file was not opened.";
+}
+
 }  // namespace vornik

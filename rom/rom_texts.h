@@ -2,7 +2,10 @@
 // The words the user sees when opening or saving goes wrong.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "rom/save_journal.h"
 
 namespace vornik {
 
@@ -29,5 +32,11 @@ std::string large_image_text(const std::string& file_name);
 std::string deleted_file_text(const std::string& file_name);
 std::string replaced_file_text(const std::string& file_name);
 std::string changed_file_text(const std::string& file_name, bool size_changed);
+
+// After opening an image whose last save was stopped before it ended: what became of that
+// save; nothing when no save was stopped.
+std::optional<std::string> recovery_text(Recovery recovery, const std::string& file_name);
+// When finishing that save failed.
+std::string unfinished_save_text(const std::string& file_name, const std::string& reason);
 
 }  // namespace vornik

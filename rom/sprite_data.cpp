@@ -1,7 +1,6 @@
 #include "rom/sprite_data.h"
 
 #include <array>
-#include <cerrno>
 
 #include "rom/tile_codec.h"
 
@@ -11,12 +10,6 @@ namespace {
 std::size_t sprite_size(int index) {
     const auto i = static_cast<std::size_t>(index);
     return sprite_byte_count(kCatalogue.width_tiles[i], kCatalogue.height_tiles[i]);
-}
-
-IoResult read_into(RomFile& file, std::uint32_t offset, std::span<std::uint8_t> out) {
-    errno = 0;
-    if (file.read(offset, out)) return {};
-    return IoResult::failure(errno != 0 ? errno : EIO);
 }
 
 }  // namespace
@@ -36,8 +29,8 @@ std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index) {
 IoResult read_sprite_data(RomFile& file, RomLayout layout, SpriteData& data) {
     data.layout = layout;
     data.sprites.resize(kSpriteDataBytes);
-    if (IoResult result = read_into(file, layout.file_offset(kSpriteDataStart), data.sprites); !result) return result;
-    return read_into(file, layout.file_offset(palette_offset(kFirstSlotPalette)), data.palettes);
+    if (IoResult result = file.read(layout.file_offset(kSpriteDataStart), data.sprites); !result) return result;
+    return file.read(layout.file_offset(palette_offset(kFirstSlotPalette)), data.palettes);
 }
 
 void load_sprites(const SpriteData& data, SpriteBank& bank) {

@@ -21,6 +21,9 @@ inline constexpr std::uint32_t kSpriteDataBytes = kSpriteDataEnd - kSpriteDataSt
 
 struct SpriteData {
     RomLayout layout = RomLayout::headered();  // places kSpriteDataStart and the palettes in the file
+    // Whether the title told the layout; otherwise the file's size did, and a save keeps the
+    // size telling the same.
+    bool layout_from_title = true;
     std::vector<std::uint8_t> sprites;  // from kSpriteDataStart; empty until the first read
     std::array<std::uint8_t, kSlotPaletteBytes> palettes{};  // from palette_offset(kFirstSlotPalette)
 };

@@ -253,12 +253,6 @@ void encode_tile_bytes(std::span<const std::uint8_t, 64> block, std::span<std::u
     encode_tile_at(block.data(), 8, tile.data());
 }
 
-void decode_tile(RomFile& file, std::uint32_t offset, PixelGrid& grid, int x, int y) {
-    std::array<std::uint8_t, kTileSize> tile;
-    file.read(offset, tile);
-    decode_tile_bytes(tile, grid, x, y);
-}
-
 namespace {
 
 // Tile rows of w tiles, one after the other, into the top of a cleared grid.
@@ -312,35 +306,6 @@ void encode_sprite_bytes(const PixelGrid& grid, int width_tiles, int height_tile
     if (processor_has_avx2()) return encode_tile_rows_avx2(grid.bytes.data(), width_tiles, height_tiles, bytes.data());
 #endif
     encode_tile_rows(grid.bytes.data(), width_tiles, height_tiles, bytes.data());
-}
-
-void decode_sprite(RomFile& file, const SpriteBank& bank, int index, PixelGrid& grid) {
-    const SpriteRecord& record = bank[static_cast<std::size_t>(index)];
-    if (record.width_tiles <= 0 || record.height_tiles <= 0) {
-        grid.clear();
-        return;
-    }
-    // The tiles lie one after the other, tile row by tile row: one read takes them all.
-    std::array<std::uint8_t, kMaxSpriteBytes> bytes;
-    const std::span<std::uint8_t> sprite(bytes.data(), sprite_byte_count(record.width_tiles, record.height_tiles));
-    file.read(static_cast<std::uint32_t>(record.rom_offset), sprite);
-    decode_sprite_bytes(sprite, record.width_tiles, record.height_tiles, grid);
-}
-
-void encode_tile(RomFile& file, std::uint32_t offset, std::span<const std::uint8_t, 64> block) {
-    std::array<std::uint8_t, kTileSize> tile;
-    encode_tile_bytes(block, tile);
-    file.write(offset, tile);
-}
-
-void encode_sprite(RomFile& file, const SpriteBank& bank, int index, const PixelGrid& grid) {
-    const SpriteRecord& record = bank[static_cast<std::size_t>(index)];
-    if (record.width_tiles <= 0 || record.height_tiles <= 0) return;
-    // All tiles first, then one write: they lie one after the other in the file.
-    std::array<std::uint8_t, kMaxSpriteBytes> bytes;
-    const std::span<std::uint8_t> sprite(bytes.data(), sprite_byte_count(record.width_tiles, record.height_tiles));
-    encode_sprite_bytes(grid, record.width_tiles, record.height_tiles, sprite);
-    file.write(static_cast<std::uint32_t>(record.rom_offset), sprite);
 }
 
 }  // namespace vornik

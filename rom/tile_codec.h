@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <span>
 
-#include "rom/rom_file.h"
 #include "rom/sprite_bank.h"
 
 namespace vornik {
@@ -49,15 +48,5 @@ void decode_sprite_bytes(std::span<const std::uint8_t> bytes, int width_tiles, i
 void decode_sprite_area(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid);
 // The sprite area of `grid` as the sprite's bytes.
 void encode_sprite_bytes(const PixelGrid& grid, int width_tiles, int height_tiles, std::span<std::uint8_t> bytes);
-
-// The tile at `offset` into grid columns x..x+7, rows y..y+7.
-void decode_tile(RomFile& file, std::uint32_t offset, PixelGrid& grid, int x, int y);
-// Clears `grid`, then decodes sprite `index` into its top-left corner; offset and size come
-// from the sprite's record in `bank`.
-void decode_sprite(RomFile& file, const SpriteBank& bank, int index, PixelGrid& grid);
-
-void encode_tile(RomFile& file, std::uint32_t offset, std::span<const std::uint8_t, 64> block);
-// Writes the sprite area of `grid` as sprite `index`'s tiles; nothing else of the file.
-void encode_sprite(RomFile& file, const SpriteBank& bank, int index, const PixelGrid& grid);
 
 }  // namespace vornik

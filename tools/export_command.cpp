@@ -10,6 +10,7 @@
 #include "formats/png_writer.h"
 #include "rom/rom_file.h"
 #include "rom/rom_open.h"
+#include "tools/interrupted_save.h"
 #include "tools/write_file.h"
 
 namespace vornik {
@@ -29,25 +30,19 @@ std::string png_name(int index) {
 }  // namespace
 
 int export_sprites(const std::string& rom_path, const std::string& dir, bool force) {
+    if (int status = recover_for_reading(rom_path); status != 0) return status;
     RomFile file;
     if (IoResult opened = file.open(rom_path, RomFile::Access::read_only); !opened) {
         return fail(rom_path, "cannot be read: " + opened.reason);
     }
+    const FoundLayout found = find_layout(file);
+    if (found.title == TitleCheck::unreadable) return fail(rom_path, "cannot be read");
+    if (found.title != TitleCheck::matches && !force) {
+        return fail(rom_path, "This doesn't look like an EarthBound ROM. Give --force to export it anyway.");
+    }
     auto bank = std::make_unique<SpriteBank>();
-    {
-        BufferScope scope(file);
-        // Both places the title may stand in.
-        const std::uint32_t first = RomLayout::headerless().file_offset(kTitleOffset);
-        if (IoResult title = file.preload(first, kCopierHeaderBytes + kTitleLength); !title) {
-            return fail(rom_path, "cannot be read: " + title.reason);
-        }
-        const FoundLayout found = find_layout(file);
-        if (found.title != TitleCheck::matches && !force) {
-            return fail(rom_path, "This doesn't look like an EarthBound ROM. Give --force to export it anyway.");
-        }
-        if (IoResult loaded = load_all_sprites(file, found.layout, *bank); !loaded) {
-            return fail(rom_path, "cannot be read: " + loaded.reason);
-        }
+    if (IoResult loaded = load_all_sprites(file, found.layout, *bank); !loaded) {
+        return fail(rom_path, "cannot be read: " + loaded.reason);
     }
     file.close();
 

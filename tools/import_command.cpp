@@ -1,16 +1,18 @@
 #include "tools/import_command.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "formats/folder_import.h"
 #include "rom/backup.h"
+#include "rom/file_identity.h"
+#include "rom/replace_file.h"
 #include "rom/rom_file.h"
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
 #include "rom/sprite_data.h"
+#include "tools/interrupted_save.h"
 #include "tools/write_file.h"
 
 namespace vornik {
@@ -59,21 +61,26 @@ int read_image(const std::string& rom_path, SpriteData& data, SpriteBank& bank) 
 
 // The backup of the image as it is, then the image with the changed sprites, written beside
 // it and renamed into place once complete, all while the image is locked against the editor.
+// Through a symbolic link, the file it names is written, as the editor would, and the link
+// stays a link.
 int write_image(const std::string& rom_path, const FolderImport& import) {
     RomFile file;
     if (IoResult opened = file.open(rom_path, RomFile::Access::read_write); !opened) {
-        if (opened.error_number == EWOULDBLOCK) {
-            return fail(rom_path, std::string(kOpenErrorText) + " Nothing was written.");
-        }
+        if (opened.locked) return fail(rom_path, std::string(kOpenErrorText) + " Nothing was written.");
         return fail(rom_path, "cannot be opened for writing: " + opened.reason + "; nothing was written");
     }
+    // What an interrupted backup or import left beside it goes first; the lock keeps
+    // everyone else from writing them now.
+    const std::string target = file_named_by(rom_path);
+    remove_leftover_temporaries(target);
+    remove_leftover_temporaries(backup_path(rom_path));
     if (IoResult copied = write_backup(file, rom_path); !copied) {
         return fail(rom_path, copied.reason + "; nothing was written");
     }
     std::vector<std::uint8_t> image(file.size());
-    if (!file.read(0, image)) return fail(rom_path, "cannot be read: " + IoResult::failure(errno).reason + "; nothing was written");
+    if (IoResult read = file.read(0, image); !read) return fail(rom_path, "cannot be read: " + read.reason + "; nothing was written");
     apply_folder_import(import, image);
-    if (IoResult written = write_file(rom_path, image, true); !written) {
+    if (IoResult written = write_file(target, image, true); !written) {
         return fail(rom_path, "cannot be written: " + written.reason + "; nothing was written");
     }
     return 0;
@@ -82,6 +89,7 @@ int write_image(const std::string& rom_path, const FolderImport& import) {
 }  // namespace
 
 int import_sprites(const std::string& rom_path, const std::string& dir, bool dry_run, StandardOutput& out) {
+    if (int status = recover_for_reading(rom_path); status != 0) return status;
     SpriteData data;
     auto bank = std::make_unique<SpriteBank>();
     if (int status = read_image(rom_path, data, *bank); status != 0) return status;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "rom/file_calls.h"
 #include "rom/replace_file.h"
 
 namespace vornik {

@@ -14,12 +14,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <optional>
+
 #include "model/command_ids.h"
 #include "app/control_ids.h"
 #include "rom/backup.h"
 #include "rom/palette_reader.h"
 #include "rom/rom_texts.h"
 #include "tests/app/editor_fixture.h"
+#include "tests/support/file_faults.h"
 #include "tools/sample_image.h"
 
 using namespace vornik;
@@ -52,6 +56,7 @@ class EditorFilesTest : public QObject {
 
 private:
     std::unique_ptr<EditorFixture> fx_;
+    std::optional<test::FaultyFileCalls> faults_;
 
     // A one-pixel pencil dot in colour 9 on the current sprite.
     void dot(int column, int row) {
@@ -60,16 +65,14 @@ private:
     }
 
     // From now on every write to the open image fails, as on a full disk.
-    void break_the_disk() {
-        const int full = ::open("/dev/full", O_WRONLY);
-        QVERIFY(full >= 0);
-        QCOMPARE(::dup2(full, fx_->document().file().native_handle()), fx_->document().file().native_handle());
-        ::close(full);
-    }
+    void break_the_disk() { faults_.emplace().fail_writes_to(fx_->rom_path(), ENOSPC); }
 
 private slots:
     void init() { fx_ = std::make_unique<EditorFixture>(); }
-    void cleanup() { fx_.reset(); }
+    void cleanup() {
+        faults_.reset();
+        fx_.reset();
+    }
 
     void open_enables_the_rom_controls_and_items_but_not_undo_or_paste() {
         fx_->open_sample();
@@ -242,7 +245,6 @@ private slots:
 
     void a_failed_save_says_why_and_keeps_the_edits() {
         fx_->open_sample();
-        fx_->type(Qt::Key_A, Qt::ControlModifier);  // the first save makes the backup
         dot(1, 1);
         break_the_disk();
         fx_->type(Qt::Key_S, Qt::ControlModifier);

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "model/command_ids.h"
-#include "rom/rom_file.h"
 #include "rom/tile_codec.h"
 #include "tools/sample_image.h"
 
@@ -60,11 +59,13 @@ std::vector<std::uint8_t> EditorFixture::file_bytes() const {
 }
 
 PixelGrid EditorFixture::saved_pixels(int sprite) const {
-    RomFile file;
     PixelGrid grid;
-    if (!file.open(rom_path_, RomFile::Access::read_only)) return grid;
-    const SpriteBank& sizes = document_->bank();  // the catalogue's offsets and sizes, as loaded
-    decode_sprite(file, sizes, sprite, grid);
+    const SpriteRecord& record = document_->bank()[static_cast<std::size_t>(sprite)];  // offset and size, as loaded
+    const std::vector<std::uint8_t> bytes = file_bytes();
+    const std::size_t size = sprite_byte_count(record.width_tiles, record.height_tiles);
+    const auto offset = static_cast<std::size_t>(record.rom_offset);
+    if (bytes.size() < offset + size) return grid;
+    decode_sprite_bytes(std::span(bytes).subspan(offset, size), record.width_tiles, record.height_tiles, grid);
     return grid;
 }
 

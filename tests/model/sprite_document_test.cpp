@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include "rom/backup.h"
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
 #include "rom/tile_codec.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_image.h"
@@ -78,19 +81,15 @@ protected:
         return {first, last};
     }
 
-    // Points the open file at a full disk: every write from now on fails.
-    void break_the_disk() {
-        const int full = ::open("/dev/full", O_WRONLY);
-        ASSERT_GE(full, 0);
-        ASSERT_EQ(::dup2(full, document_.file().native_handle()), document_.file().native_handle());
-        ::close(full);
-    }
+    // Every write to the image from now on fails, as on a full disk.
+    void break_the_disk() { faults_.emplace().fail_writes_to(path_, ENOSPC); }
 
     test::TempDir dir_;
     std::string path_ = dir_.file("sample.smc");
     std::vector<std::uint8_t> original_;
     test::FakeHost prompt_;
     SpriteDocument document_;
+    std::optional<test::FaultyFileCalls> faults_;
 };
 
 TEST(SpriteDocument, AFreshDocumentHasAnAllZeroBankAndNothingOpen) {
@@ -287,7 +286,6 @@ TEST_F(SpriteDocumentTest, WhenTheBackupCannotBeMadeNothingIsWritten) {
 }
 
 TEST_F(SpriteDocumentTest, AFailedWriteIsReportedAndTheEditsStayUnsaved) {
-    ASSERT_TRUE(document_.save_all(prompt_));  // the first save makes the backup
     edit_inside_and_out(40);
     const PixelGrid edited = sprite(40).pixels;
     break_the_disk();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "tests/support/files.h"
@@ -29,73 +30,41 @@ protected:
     RomFile file_;
 };
 
+std::uint8_t byte_at(const RomFile& file, std::uint32_t offset) {
+    std::uint8_t byte = 0;
+    EXPECT_TRUE(file.read(offset, std::span(&byte, 1)));
+    return byte;
+}
+
 TEST_F(ByteStream, ReadsTheFileAndWhitePastItsEnd) {
-    EXPECT_EQ(file_.read_byte(0), 1);
-    EXPECT_EQ(file_.read_byte(199'999), original_[199'999]);
-    EXPECT_EQ(file_.read_byte(200'000), 0xFF);
-    EXPECT_EQ(file_.read_byte(0xFFFFFFFF), 0xFF);
+    EXPECT_EQ(byte_at(file_, 0), 1);
+    EXPECT_EQ(byte_at(file_, 199'999), original_[199'999]);
+    EXPECT_EQ(byte_at(file_, 200'000), 0xFF);
+    EXPECT_EQ(byte_at(file_, 0xFFFFFFFF), 0xFF);
     std::array<std::uint8_t, 4> straddling;
     EXPECT_TRUE(file_.read(199'998, straddling));
     EXPECT_EQ(straddling, (std::array<std::uint8_t, 4>{original_[199'998], original_[199'999], 0xFF, 0xFF}));
 }
 
-TEST_F(ByteStream, AWriteChangesExactlyTheBytesWritten) {
+TEST_F(ByteStream, AWriteChangesExactlyTheBytesWrittenAndPastTheEndExtendsTheFile) {
     std::vector<std::uint8_t> expected = original_;
-    {
-        BufferScope scope(file_);
-        // Scattered, out of order, and across a block boundary.
-        const std::uint32_t offsets[] = {65'535, 65'536, 17, 16, 131'000, 3, 65'534};
-        for (std::uint32_t at : offsets) {
-            file_.write_byte(at, 0xEE);
-            expected[at] = 0xEE;
-        }
-        EXPECT_EQ(file_.read_byte(65'536), 0xEE) << "a pending write is seen at once";
-        EXPECT_EQ(file_.read_byte(65'537), original_[65'537]);
+    const std::array<std::uint8_t, 3> bytes = {7, 8, 9};
+    for (const std::uint32_t at : {65'535u, 17u, 199'999u}) {
+        ASSERT_TRUE(file_.write(at, bytes));
+        expected.resize(std::max<std::size_t>(expected.size(), at + bytes.size()));
+        std::ranges::copy(bytes, expected.begin() + at);
     }
-    EXPECT_EQ(test::read_whole_file(path_), expected) << "the end of the scope hands the bytes over";
-    ASSERT_TRUE(file_.flush());
+    EXPECT_EQ(test::read_whole_file(path_), expected);
+    EXPECT_EQ(file_.size(), 200'002u);
 }
 
-TEST_F(ByteStream, WritesPastTheEndExtendTheFile) {
-    const std::array<std::uint8_t, 2> bytes = {7, 8};
-    file_.write(200'000, bytes);
-    ASSERT_TRUE(file_.sync());
-    auto now = test::read_whole_file(path_);
-    ASSERT_EQ(now.size(), 200'002u);
-    EXPECT_EQ(now[200'001], 8);
-}
-
-// Bytes are kept only inside a scope; the next call sees what another program wrote.
-TEST_F(ByteStream, ReadsThroughToTheFileBetweenScopes) {
-    const int other = ::open(path_.c_str(), O_WRONLY);
-    const std::uint8_t changed = 0x42;
-    {
-        BufferScope scope(file_);
-        ASSERT_TRUE(file_.preload(0, 1000));
-        ASSERT_EQ(::pwrite(other, &changed, 1, 500), 1);
-        EXPECT_EQ(file_.read_byte(500), original_[500]) << "held for the rest of the scope";
-    }
-    EXPECT_EQ(file_.read_byte(500), 0x42);
-    ::close(other);
-}
-
-// Closing or reopening inside a scope must not leave the stream holding bytes once the scope
-// is over.
-TEST_F(ByteStream, AFileReopenedInsideAScopeReadsThroughAfterIt) {
-    {
-        BufferScope scope(file_);
-        file_.read_byte(0);
-        ASSERT_TRUE(file_.open(path_, RomFile::Access::read_write));
-        file_.write_byte(3, 0x99);
-        EXPECT_EQ(test::read_whole_file(path_)[3], original_[3]) << "held for the rest of the scope";
-    }
-    EXPECT_EQ(test::read_whole_file(path_)[3], 0x99) << "the end of the scope hands the write over";
-    EXPECT_EQ(file_.read_byte(500), original_[500]);
+// Nothing is kept between calls: the next read sees what another program wrote.
+TEST_F(ByteStream, ReadsWhatAnotherProgramWrote) {
     const int other = ::open(path_.c_str(), O_WRONLY);
     const std::uint8_t changed = 0x42;
     ASSERT_EQ(::pwrite(other, &changed, 1, 500), 1);
     ::close(other);
-    EXPECT_EQ(file_.read_byte(500), 0x42);
+    EXPECT_EQ(byte_at(file_, 500), 0x42);
 }
 
 // A stream whose descriptor now leads to a full disk: every write fails, as on a pulled stick.
@@ -104,11 +73,10 @@ TEST_F(ByteStream, AFailedWriteIsReportedWithTheSystemsReason) {
     ASSERT_GE(full, 0);
     ASSERT_EQ(::dup2(full, file_.native_handle()), file_.native_handle());
     ::close(full);
-    file_.write_byte(10, 0);
-    IoResult result = file_.flush();
+    const std::uint8_t zero = 0;
+    IoResult result = file_.write(10, std::span(&zero, 1));
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, "No space left on device");
-    EXPECT_TRUE(file_.flush()) << "reported once";
 }
 
 TEST(RomFileOpen, RefusesWhatIsNotARegularFile) {
@@ -135,8 +103,10 @@ TEST(RomFileOpen, MovingHandsOverTheFile) {
     RomFile b = std::move(a);
     EXPECT_FALSE(a.is_open());
     EXPECT_TRUE(b.is_open());
-    EXPECT_EQ(b.read_byte(0), 5);
-    EXPECT_EQ(a.read_byte(0), 0xFF);
+    EXPECT_EQ(byte_at(b, 0), 5);
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(a.read(0, std::span(&byte, 1)));
+    EXPECT_EQ(byte, 0xFF);
 }
 
 }  // namespace

@@ -192,9 +192,9 @@ TEST_F(OpenRom, OpeningASecondImageReplacesTheFirst) {
 TEST_F(OpenRom, CloseLeavesTheBankAsItIs) {
     test::FakeHost prompt;
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
-    close_rom(rom_file_);
+    rom_file_.close();
     EXPECT_FALSE(rom_file_.is_open());
-    close_rom(rom_file_);
+    rom_file_.close();
     EXPECT_FALSE(rom_file_.is_open());
     EXPECT_EQ((*bank_)[18].pixels, sample_sprite_picture(18));
 }

@@ -1,5 +1,8 @@
 #include "rom/tile_codec.h"
 
+#include "rom/rom_file.h"
+#include "rom/rom_open.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -137,7 +140,8 @@ TEST(TileCodec, VectorAndPortableCodeAgree) {
 }
 #endif
 
-// A file whose tile t of the sprite data is filled with colour 1 + t % 15.
+// A file whose tile t of the sprite data is filled with colour 1 + t % 15, loaded as an
+// opening loads it.
 class SpriteFile : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -148,15 +152,15 @@ protected:
             encode_tile_bytes(block, std::span<std::uint8_t, kTileSize>(&image[kSpriteDataStart + 32 * t], kTileSize));
         }
         test::write_whole_file(path_, image);
-        ASSERT_TRUE(file_.open(path_, RomFile::Access::read_write));
-        fill_from_catalogue(*bank_, RomLayout::headered());
+        RomFile file;
+        ASSERT_TRUE(file.open(path_, RomFile::Access::read_only));
+        ASSERT_TRUE(load_all_sprites(file, RomLayout::headered(), *bank_));
     }
 
     static int colour_at(std::uint32_t offset) { return static_cast<int>(1 + (offset - kSpriteDataStart) / 32 % 15); }
 
     test::TempDir dir_;
     std::string path_ = dir_.file("tiles.smc");
-    RomFile file_;
     std::unique_ptr<SpriteBank> bank_ = test::new_bank();
 };
 
@@ -164,47 +168,22 @@ TEST_F(SpriteFile, TilesFillTheGridRowByRow) {
     for (int index : {18, 106}) {
         SCOPED_TRACE(index);
         const SpriteRecord& record = (*bank_)[static_cast<std::size_t>(index)];
-        PixelGrid grid;
-        grid.bytes.fill(9);
-        decode_sprite(file_, *bank_, index, grid);
         for (int y = 0; y < PixelGrid::kHeight; ++y) {
             for (int x = 0; x < PixelGrid::kWidth; ++x) {
                 const bool inside = x < record.width() && y < record.height();
                 const auto tile = static_cast<std::uint32_t>(y / 8 * record.width_tiles + x / 8);
                 const int want = inside ? colour_at(static_cast<std::uint32_t>(record.rom_offset) + 32 * tile) : 0;
-                ASSERT_EQ(grid.at(x, y), want) << x << "," << y;
+                ASSERT_EQ(record.pixels.at(x, y), want) << x << "," << y;
             }
         }
     }
 }
 
-TEST_F(SpriteFile, ATileGoesToExactlyItsOwn32Bytes) {
-    std::array<std::uint8_t, 64> block;
-    for (int i = 0; i < 64; ++i) block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 5 % 16);
-    const std::uint32_t offset = 0x120010;
-    auto expected = test::read_whole_file(path_);
-    encode_tile_bytes(block, std::span<std::uint8_t, kTileSize>(&expected[offset], kTileSize));
-    encode_tile(file_, offset, block);
-    ASSERT_TRUE(file_.flush());
-    EXPECT_EQ(test::read_whole_file(path_), expected);
-
-    PixelGrid grid;
-    decode_tile(file_, offset, grid, 56, 72);
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(grid.at(56 + i % 8, 72 + i / 8), block[static_cast<std::size_t>(i)]) << i;
-}
-
-TEST_F(SpriteFile, AnEmptyRecordClearsTheGridAndWritesNothing) {
-    const auto empty = test::new_bank();
+TEST(TileCodecEmptySprite, ClearsTheGrid) {
     PixelGrid grid;
     grid.bytes.fill(9);
-    decode_sprite(file_, *empty, 0, grid);
+    decode_sprite_bytes({}, 0, 4, grid);
     EXPECT_EQ(grid, PixelGrid{});
-
-    const auto before = test::read_whole_file(path_);
-    grid.bytes.fill(3);
-    encode_sprite(file_, *empty, 0, grid);
-    ASSERT_TRUE(file_.flush());
-    EXPECT_EQ(test::read_whole_file(path_), before);
 }
 
 TEST(TileCodecShortFile, SpritesPastTheEndDecodeAsColour15) {
@@ -213,15 +192,14 @@ TEST(TileCodecShortFile, SpritesPastTheEndDecodeAsColour15) {
     RomFile file;
     ASSERT_TRUE(file.open(dir.file("short.smc"), RomFile::Access::read_only));
     auto bank = test::new_bank();
-    fill_from_catalogue(*bank, RomLayout::headered());
-    PixelGrid grid;
-    decode_sprite(file, *bank, 1, grid);  // wholly past the end
+    ASSERT_TRUE(load_all_sprites(file, RomLayout::headered(), *bank));
+    const PixelGrid& past = (*bank)[1].pixels;  // wholly past the end
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
-        for (int x = 0; x < PixelGrid::kWidth; ++x) ASSERT_EQ(grid.at(x, y), x < 32 && y < 48 ? 15 : 0) << x << "," << y;
+        for (int x = 0; x < PixelGrid::kWidth; ++x) ASSERT_EQ(past.at(x, y), x < 32 && y < 48 ? 15 : 0) << x << "," << y;
     }
-    decode_sprite(file, *bank, 0, grid);  // its first 100 bytes are there
-    EXPECT_EQ(grid.at(0, 0), 0);
-    EXPECT_EQ(grid.at(31, 47), 15);
+    const PixelGrid& first = (*bank)[0].pixels;  // its first 100 bytes are there
+    EXPECT_EQ(first.at(0, 0), 0);
+    EXPECT_EQ(first.at(31, 47), 15);
 }
 
 }  // namespace

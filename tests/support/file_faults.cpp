@@ -1,0 +1,137 @@
+#include "tests/support/file_faults.h"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+namespace vornik::test {
+namespace {
+
+constexpr std::uint64_t kPage = 4096;
+
+std::string canonical(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::weakly_canonical(path, error);
+    return error ? path : full.string();
+}
+
+[[noreturn]] void die() {
+    ::raise(SIGKILL);
+    __builtin_unreachable();
+}
+
+}  // namespace
+
+void FaultyFileCalls::fail_writes_to(const std::string& path, int error, int times, std::size_t written_first) {
+    failing_path_ = canonical(path);
+    failing_error_ = error;
+    failures_left_ = times;
+    written_first_ = written_first;
+}
+
+void FaultyFileCalls::kill_at(std::size_t index, bool inside) {
+    kill_index_ = index;
+    kill_inside_ = inside;
+}
+
+bool FaultyFileCalls::arrive(const char* name, std::string path) {
+    calls_.push_back({name, std::move(path)});
+    return calls_.size() - 1 == kill_index_;
+}
+
+std::string FaultyFileCalls::path_of(int fd) const {
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    return error ? std::string() : target.string();
+}
+
+ssize_t FaultyFileCalls::planned_write(int fd, std::size_t length, off_t offset, bool stopping, bool& fails) {
+    fails = false;
+    if (stopping) {
+        if (!kill_inside_ || length < 2) die();
+        const auto at = static_cast<std::uint64_t>(offset);
+        const std::uint64_t boundary = (at / kPage + 1) * kPage;
+        return static_cast<ssize_t>(boundary < at + length ? boundary - at : length / 2);
+    }
+    if (!failing_path_.empty() && path_of(fd) == failing_path_ && failures_left_ != 0) {
+        if (failures_left_ > 0) --failures_left_;
+        fails = true;
+        return static_cast<ssize_t>(std::min(length, written_first_));
+    }
+    return static_cast<ssize_t>(length);
+}
+
+int FaultyFileCalls::open(const char* path, int flags, mode_t mode) {
+    if (arrive("open", canonical(path))) die();
+    return FileCalls::open(path, flags, mode);
+}
+
+int FaultyFileCalls::close(int fd) {
+    if (arrive("close", path_of(fd))) die();
+    return FileCalls::close(fd);
+}
+
+ssize_t FaultyFileCalls::pread(int fd, void* out, std::size_t length, off_t offset) {
+    if (arrive("pread", path_of(fd))) die();
+    return FileCalls::pread(fd, out, length, offset);
+}
+
+ssize_t FaultyFileCalls::pwrite(int fd, const void* bytes, std::size_t length, off_t offset) {
+    const bool stopping = arrive("pwrite", path_of(fd));
+    bool fails = false;
+    const ssize_t count = planned_write(fd, length, offset, stopping, fails);
+    const ssize_t n = count > 0 ? FileCalls::pwrite(fd, bytes, static_cast<std::size_t>(count), offset) : 0;
+    if (stopping) die();
+    if (fails) {
+        errno = failing_error_;  // after the bytes that went through, as a write cut off
+        return -1;
+    }
+    return n;
+}
+
+ssize_t FaultyFileCalls::write(int fd, const void* bytes, std::size_t length) {
+    const bool stopping = arrive("write", path_of(fd));
+    bool fails = false;
+    const ssize_t count = planned_write(fd, length, 0, stopping, fails);
+    const ssize_t n = count > 0 ? FileCalls::write(fd, bytes, static_cast<std::size_t>(count)) : 0;
+    if (stopping) die();
+    if (fails) {
+        errno = failing_error_;
+        return -1;
+    }
+    return n;
+}
+
+int FaultyFileCalls::fsync(int fd) {
+    if (arrive("fsync", path_of(fd))) die();
+    return FileCalls::fsync(fd);
+}
+
+int FaultyFileCalls::fdatasync(int fd) {
+    if (arrive("fdatasync", path_of(fd))) die();
+    return FileCalls::fdatasync(fd);
+}
+
+int FaultyFileCalls::ftruncate(int fd, off_t length) {
+    if (arrive("ftruncate", path_of(fd))) die();
+    return FileCalls::ftruncate(fd, length);
+}
+
+int FaultyFileCalls::fchmod(int fd, mode_t mode) {
+    if (arrive("fchmod", path_of(fd))) die();
+    return FileCalls::fchmod(fd, mode);
+}
+
+int FaultyFileCalls::rename(const char* from, const char* to, bool replace) {
+    if (arrive("rename", canonical(from))) die();
+    return FileCalls::rename(from, to, replace);
+}
+
+int FaultyFileCalls::unlink(const char* path) {
+    if (arrive("unlink", canonical(path))) die();
+    return FileCalls::unlink(path);
+}
+
+}  // namespace vornik::test
