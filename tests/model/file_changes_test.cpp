@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "model/sprite_document.h"
 #include "rom/backup.h"
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
+#include "rom/tile_codec.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
@@ -168,6 +170,42 @@ TEST_F(FileChangesTest, TheFileThatReplacedTheOpenOneGetsItsOwnBackup) {
     prompt_.answer_yes = true;
     ASSERT_TRUE(document_.save_all(prompt_));
     EXPECT_EQ(test::read_whole_file(backup_path(path_)), rebuilt);
+}
+
+// A build tool may replace a headered image with a headerless one: the sprites go where the
+// new file keeps them, and nothing else of it changes.
+TEST_F(FileChangesTest, AReplacingFileOfTheOtherLayoutGetsTheSpritesAtItsOwnPlaces) {
+    for (const bool all : {false, true}) {
+        SCOPED_TRACE(all ? "Save All" : "Save Sprite");
+        prompt_.save_answer = SaveAnswer::discard;
+        ASSERT_TRUE(write_sample_image(path_, true));
+        ASSERT_TRUE(document_.open(path_, prompt_));
+        edit();
+        const std::vector<std::uint8_t> headerless = make_sample_image(RomLayout::headerless());
+        replace_the_file(headerless);
+        prompt_.answer_yes = true;
+        ASSERT_TRUE(all ? document_.save_all(prompt_) : document_.save_sprite(kSprite, prompt_));
+
+        std::vector<std::uint8_t> expected = headerless;
+        const SpriteRecord& record = document_.bank()[kSprite];
+        const std::size_t size = sprite_byte_count(record.width_tiles, record.height_tiles);
+        std::vector<std::uint8_t> bytes(size);
+        encode_sprite_bytes(record.pixels, record.width_tiles, record.height_tiles, bytes);
+        std::ranges::copy(bytes, expected.begin() + RomLayout::headerless().file_offset(kCatalogue.rom_offset[kSprite]));
+        EXPECT_EQ(test::read_whole_file(path_), expected);
+        EXPECT_EQ(document_.layout(), RomLayout::headerless());
+        EXPECT_FALSE(document_.has_unsaved_changes());
+    }
+}
+
+TEST_F(FileChangesTest, TheFileTakenInPlaceOfTheOpenOneIsLockedAgainstASecondEditor) {
+    replace_the_file(original_);
+    prompt_.answer_yes = true;
+    ASSERT_TRUE(document_.save_all(prompt_));
+    SpriteDocument second;
+    test::FakeHost second_prompt;
+    EXPECT_FALSE(second.open(path_, second_prompt));
+    EXPECT_EQ(second_prompt.messages(), std::vector<std::string>{kOpenErrorText});
 }
 
 TEST_F(FileChangesTest, ASecondEditorIsRefusedUntilTheFirstClosesTheFile) {

@@ -176,6 +176,34 @@ TEST_F(ImportCommand, AChangedPictureChangesThatSpriteOnlyAfterABackup) {
     }
 }
 
+// The editor writes through a link: so does import, and the link stays.
+TEST_F(ImportCommand, ThroughASymbolicLinkTheFileItNamesIsWritten) {
+    const std::string link = dir_.file("link.smc");
+    ASSERT_EQ(::symlink("game.smc", link.c_str()), 0);
+    const ChangedSprite changed = changed_sprite(107);
+    test::write_whole_file(picture(107), changed.png);
+    const test::ProgramRun run = tool("import " + link + " " + pictures_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "game.smc");
+    EXPECT_TRUE(test::read_whole_file(rom_) == changed.image);
+    EXPECT_TRUE(test::read_whole_file(link + ".bak") == original_);
+}
+
+TEST_F(ImportCommand, TheBackupKeepsTheImagesPermissions) {
+    const mode_t umask = ::umask(022);
+    ASSERT_EQ(::chmod(rom_.c_str(), 0600), 0);
+    test::write_whole_file(picture(107), changed_sprite(107).png);
+    const test::ProgramRun run = import("", pictures_);
+    ::umask(umask);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const std::string& path : {rom_, rom_ + ".bak"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u) << path;
+    }
+}
+
 TEST_F(ImportCommand, ABackupThatCannotBeMadeStopsTheImport) {
     test::write_whole_file(picture(5), changed_sprite(5).png);
     fs::create_directory(rom_ + ".bak");  // a copy cannot take the place of a folder

@@ -227,5 +227,45 @@ TEST_F(ToolWrites, OnlyWholeNewFilesOrWhatWasThereBefore) {
     }
 }
 
+// A link at an output path is replaced by a regular file of the usual mode, whatever it leads
+// to, and what it leads to is left as it was.
+TEST_F(ToolWrites, ALinkAtAnOutputBecomesARegularFileAndItsTargetStays) {
+    const mode_t umask = ::umask(022);
+    struct Target {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Target targets[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"a 0600 file",
+         [](const std::string& path) {
+             write_whole_file(path, {'s', 'e', 'c', 'r', 'e', 't'});
+             ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+         }},
+    };
+    for (const Target& target : targets) {
+        SCOPED_TRACE(target.name);
+        std::error_code ignored;
+        fs::remove_all(work_, ignored);
+        fs::remove(victim_, ignored);
+        fs::create_directory(work_);
+        target.make(victim_);
+        struct stat victim_before {};
+        ASSERT_EQ(::lstat(victim_.c_str(), &victim_before), 0);
+        ASSERT_EQ(::symlink(victim_.c_str(), image_.c_str()), 0);
+        const ToolRun run = run_tool("sample --force " + image_, dir_);
+        EXPECT_EQ(run.status, 0) << run.err;
+        struct stat st {};
+        ASSERT_EQ(::lstat(image_.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0644u);
+        struct stat victim_after {};
+        ASSERT_EQ(::lstat(victim_.c_str(), &victim_after), 0);
+        EXPECT_EQ(victim_after.st_mode, victim_before.st_mode);
+        EXPECT_EQ(victim_after.st_size, victim_before.st_size);
+    }
+    ::umask(umask);
+}
+
 }  // namespace
 }  // namespace vornik::test
