@@ -27,7 +27,7 @@ inline int client(int sprite_pixel) { return kCanvasOrigin + 4 * sprite_pixel + 
 class CanvasTest : public testing::Test {
 protected:
     CanvasTest() : bank(document.bank()), canvas(state, document, host) {
-        host.on_render = [this](int sprite) { render_canvas(canvas, sprite); };
+        host.on_render = [this](int sprite) { compose_canvas(canvas, sprite); };
         host.answer_yes = true;
         host.save_answer = SaveAnswer::discard;
     }

@@ -27,12 +27,6 @@ void FakeHost::render_canvas(int sprite) {
     if (on_render) on_render(sprite);
 }
 
-void FakeHost::show_canvas(ScreenImage shown_canvas, ScreenImage shown_preview) {
-    ++shows;
-    canvas_shown = shown_canvas;
-    preview_shown = shown_preview;
-}
-
 void FakeHost::enable_command(int id, bool enabled) {
     log.push_back(enabled ? enable_entry(id) : grey_entry(id));
     commands[id] = enabled;
