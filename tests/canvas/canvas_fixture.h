@@ -44,11 +44,12 @@ protected:
     }
 
     SpriteRecord& record() { return bank[static_cast<std::size_t>(state.current_sprite)]; }
-    PixelGrid& pixels() { return record().pixels; }
+    const PixelGrid& pixels() { return record().pixels(); }
+    PixelGrid& edit_pixels() { return record().edit_pixels(); }
 
     // Every byte of the current grid set to `index`, and shown.
     void fill_grid(std::uint8_t index) {
-        pixels().bytes.fill(index);
+        edit_pixels().bytes.fill(index);
         host.render_canvas(state.current_sprite);
         host.log.clear();
     }

@@ -23,7 +23,7 @@ Log texts_after(const Log& log, const std::string& prefix) {
 
 void FakeHost::render_canvas(int sprite) {
     log.push_back(render_entry(sprite));
-    if (bank_ != nullptr && sprite >= 0) rendered.push_back((*bank_)[static_cast<std::size_t>(sprite)].pixels);
+    if (bank_ != nullptr && sprite >= 0) rendered.push_back((*bank_)[static_cast<std::size_t>(sprite)].pixels());
     if (on_render) on_render(sprite);
 }
 
