@@ -30,9 +30,9 @@ int cursor_resource(CanvasCursor cursor) {
     return 0;
 }
 
-QImage screen_image(ScreenImage image) {
+QImage screen_image(const RgbImage& image) {
     // A view of the canvas's own pixels, which stay where they are for the whole run.
-    return QImage(reinterpret_cast<const uchar*>(image.pixels), image.width, image.height, image.width * 4,
+    return QImage(reinterpret_cast<const uchar*>(image.pixels()), image.width(), image.height(), image.width() * 4,
                   QImage::Format_RGB32);
 }
 
@@ -49,8 +49,8 @@ void CEditorDlg::create_canvas_panel() {
     canvas_panel_->setAttribute(Qt::WA_NoSystemBackground);
     canvas_panel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     canvas_panel_->installEventFilter(this);
-    canvas_buffer_ = screen_image(canvas_.canvas_image.screen_image());
-    preview_buffer_ = screen_image(canvas_.preview_image.screen_image());
+    canvas_buffer_ = screen_image(canvas_.canvas_image);
+    preview_buffer_ = screen_image(canvas_.preview_image);
 }
 
 // A drawing step composes nothing: it asks for a repaint of what it changed, and the next

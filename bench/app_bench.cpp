@@ -85,8 +85,7 @@ void save_all_command(benchmark::State& state) {
         state.PauseTiming();
         for (int i = 0; i < edited; ++i) {
             SpriteRecord& record = editor.document.bank()[static_cast<std::size_t>(i * (kSpriteCount / edited))];
-            record.edited = true;
-            record.pixels.at(0, 0) = value;
+            record.edit_pixels().at(0, 0) = value;
         }
         value = static_cast<std::uint8_t>(value % 15 + 1);
         state.ResumeTiming();

@@ -27,11 +27,12 @@ namespace {
 
 constexpr int kDragSprite = 18;
 
-// A window that shows nothing: the screen copy is the window's, not the canvas's, cost.
+// A window whose paint composes at once and shows nothing: the screen copy is the window's, not
+// the canvas's, cost.
 class QuietHost : public EditorHost {
 public:
     explicit QuietHost(Canvas*& canvas) : canvas_(canvas) {}
-    void render_canvas(int sprite) override { vornik::render_canvas(*canvas_, sprite); }
+    void render_canvas(int sprite) override { compose_canvas(*canvas_, sprite); }
     void enable_command(int, bool) override {}
     bool is_command_enabled(int) const override { return true; }
     void show_tool_options(Tool) override {}
@@ -96,7 +97,7 @@ void rectangle_drag_step(benchmark::State& state) {
     for (auto _ : state) {
         const auto& corner = corners[step++ & 1];
         drag_shape(editor.canvas, sprite_point(corner[0], corner[1]));
-        render_canvas(editor.canvas, kDragSprite);
+        compose_canvas(editor.canvas, kDragSprite);
         benchmark::DoNotOptimize(editor.canvas.canvas_image.pixels());
         benchmark::ClobberMemory();
     }

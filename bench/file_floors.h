@@ -52,7 +52,7 @@ inline void open_floor(benchmark::State& state) {
     auto bank = std::make_unique<SpriteBank>();
     std::vector<std::uint8_t> span(kSpriteDataBytes);
     for (auto _ : state) {
-        for (SpriteRecord& record : *bank) record.pixels.clear();
+        for (SpriteRecord& record : *bank) record.edit_pixels().clear();
         if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
             state.SkipWithError("read failed");
         }

@@ -102,11 +102,6 @@ CanvasDamage compose_canvas(Canvas& canvas, int sprite) {
     return damage;
 }
 
-void render_canvas(Canvas& canvas, int sprite) {
-    compose_canvas(canvas, sprite);
-    canvas.host.show_canvas(canvas.canvas_image.screen_image(), canvas.preview_image.screen_image());
-}
-
 bool in_hit_area(const EditorState& state, const SpriteBank& bank, int x, int y) {
     return x >= kCanvasOrigin && x < kCanvasOrigin + area_width(state, bank) &&
            y >= kCanvasOrigin && y < kCanvasOrigin + area_height(state, bank);

@@ -14,9 +14,6 @@ namespace vornik {
 // composes the empty state, whatever the index.
 CanvasDamage compose_canvas(Canvas& canvas, int sprite);
 
-// Composes as above, then asks the host to show the pictures.
-void render_canvas(Canvas& canvas, int sprite);
-
 // The current sprite's magnified area: the only place a left press acts.
 bool in_hit_area(const EditorState& state, const SpriteBank& bank, int x, int y);
 

@@ -68,7 +68,7 @@ void pencil_step(Canvas& canvas, SpritePoint p, int button) {
     state.anchor_y = p.row;
     read_back_sprite(canvas.sprite_surface, canvas.bank, state.current_sprite);
     // A one-pixel segment leaves out its end; the stroke's own pixel is set here.
-    record.pixels.at(p.column, p.row) =
+    record.edit_pixels().at(p.column, p.row) =
         index_of(button == 1 ? state.secondary_color : state.primary_color);
     canvas.host.render_canvas(state.current_sprite);
 }
@@ -86,7 +86,7 @@ void begin_shape(Canvas& canvas, SpritePoint p) {
     EditorState& state = canvas.state;
     state.anchor_x = p.column;
     state.anchor_y = p.row;
-    state.backdrop = current_record(state, canvas.bank).pixels;
+    state.backdrop = current_record(state, canvas.bank).pixels();
 }
 
 void drag_shape(Canvas& canvas, SpritePoint p) {
@@ -124,7 +124,7 @@ void drag_shape(Canvas& canvas, SpritePoint p) {
 void pick_color(Canvas& canvas, SpritePoint p, int button) {
     const SpriteRecord& record = current_record(canvas.state, canvas.bank);
     if (!in_sprite_area(record, p)) return;
-    set_drawing_color(canvas.state, canvas.host, record.pixels.at(p.column, p.row) & 0x0F, button);
+    set_drawing_color(canvas.state, canvas.host, record.pixels().at(p.column, p.row) & 0x0F, button);
 }
 
 }  // namespace vornik

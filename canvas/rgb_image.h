@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "gfx/block_copy.h"
-#include "model/editor_host.h"
 #include "model/rect.h"
 
 namespace vornik {
@@ -38,7 +37,6 @@ public:
     void reset_clip() { clip_ = {0, 0, width_, height_}; }
 
     PixelTarget target() { return {pixels_.data(), width_, height_, width_}; }
-    ScreenImage screen_image() const { return {pixels_.data(), width_, height_}; }
 
 private:
     int width_;

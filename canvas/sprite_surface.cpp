@@ -15,7 +15,7 @@ void paint_sprite(Surface& surface, const SpriteBank& bank, int sprite) {
         for (int x = 0; x < PixelGrid::kWidth; ++x) {
             const bool inside = x < w && y < h;
             row[x] =
-                inside ? static_cast<std::uint8_t>(record.pixels.at(x, y) & 0x0F) : kSurfaceGrey;
+                inside ? static_cast<std::uint8_t>(record.pixels().at(x, y) & 0x0F) : kSurfaceGrey;
         }
     }
 }
@@ -29,7 +29,7 @@ void paint_grid(Surface& surface, const PixelGrid& grid) {
 }
 
 void read_back_sprite(const Surface& surface, SpriteBank& bank, int sprite) {
-    PixelGrid& grid = bank[static_cast<std::size_t>(sprite)].pixels;
+    PixelGrid& grid = bank[static_cast<std::size_t>(sprite)].edit_pixels();
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
         const std::uint8_t* row = surface.row(y);
         for (int x = 0; x < PixelGrid::kWidth; ++x) {

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto state = std::make_unique<EditorState>();
     test::FakeHost host;
     Canvas canvas(*state, loaded.document, host);
-    host.on_render = [&canvas](int sprite) { render_canvas(canvas, sprite); };
+    host.on_render = [&canvas](int sprite) { compose_canvas(canvas, sprite); };
     const std::array<int, 3> sprites = test::editing_sprites(loaded.document.bank());
 
     InputReader input({data, size});

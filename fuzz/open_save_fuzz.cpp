@@ -110,7 +110,7 @@ void expect_bank_shows(const SpriteBank& bank, const std::vector<std::uint8_t>& 
         for (int y = 0; y < PixelGrid::kHeight; ++y) {
             std::array<std::uint8_t, PixelGrid::kWidth> want{};  // 0 outside the sprite's area
             if (y < record.height()) reference_row(file, shift, s, y, want.data());
-            if (!std::equal(want.begin(), want.end(), record.pixels.bytes.begin() + y * PixelGrid::kWidth)) {
+            if (!std::equal(want.begin(), want.end(), record.pixels().bytes.begin() + y * PixelGrid::kWidth)) {
                 fail(after + ": sprite " + std::to_string(s) + " row " + std::to_string(y));
             }
         }
@@ -186,21 +186,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> before = file;
     expect(document.save_sprite(current, host), "Save Sprite");
     expect_file(backup, before, "the first save's backup");
-    reference_encode(document.bank()[static_cast<std::size_t>(current)].pixels, current, layout.shift, file);
+    reference_encode(document.bank()[static_cast<std::size_t>(current)].pixels(), current, layout.shift, file);
     expect_file(path, file, "Save Sprite without edits");
     expect(document.save_all(host), "Save All");
     expect_file(path, file, "Save All without edits");
 
     for (const Edit& e : edits) {
         SpriteRecord& record = document.bank()[static_cast<std::size_t>(e.sprite)];
-        record.pixels.at(e.x, e.y) = e.value;
-        record.edited = true;
+        record.edit_pixels().at(e.x, e.y) = e.value;
     }
     expect(document.save_sprite(current, host), "Save Sprite after edits");
-    reference_encode(document.bank()[static_cast<std::size_t>(current)].pixels, current, layout.shift, file);
+    reference_encode(document.bank()[static_cast<std::size_t>(current)].pixels(), current, layout.shift, file);
     expect_file(path, file, "Save Sprite after edits");
     for (const Edit& e : edits) {
-        reference_encode(document.bank()[static_cast<std::size_t>(e.sprite)].pixels, e.sprite, layout.shift, file);
+        reference_encode(document.bank()[static_cast<std::size_t>(e.sprite)].pixels(), e.sprite, layout.shift, file);
     }
     expect(document.save_all(host), "Save All after edits");
     expect_file(path, file, "Save All after edits");

@@ -21,11 +21,11 @@ void copy_to_clipboard(EditorState& state, const SpriteBank& bank) {
     const Rect& sel = state.selection;
     switch (edit_target(state)) {
         case EditTarget::WholeSprite:
-            state.clipboard = current_record(state, bank).pixels;
+            state.clipboard = current_record(state, bank).pixels();
             state.clip_rect.set_empty();
             return;
         case EditTarget::Rectangle:
-            copy_rows(current_record(state, bank).pixels, sel.left, sel.top, sel.width(), sel.height(),
+            copy_rows(current_record(state, bank).pixels(), sel.left, sel.top, sel.width(), sel.height(),
                       state.clipboard);
             break;
         case EditTarget::Floating:
@@ -52,7 +52,7 @@ void edit_cut(EditorState& state, SpriteBank& bank, EditorHost& host) {
 }
 
 void edit_delete(EditorState& state, SpriteBank& bank, EditorHost& host) {
-    PixelGrid& pixels = current_record(state, bank).pixels;
+    PixelGrid& pixels = current_record(state, bank).edit_pixels();
     const auto background = static_cast<std::uint8_t>(state.secondary_color);
     switch (edit_target(state)) {
         case EditTarget::WholeSprite:
@@ -86,7 +86,7 @@ void edit_paste(EditorState& state, SpriteBank& bank, EditorHost& host) {
     }
     select_tool(state, bank, host, Tool::Select);
     push_undo(state, bank, host);
-    current_record(state, bank).pixels = state.clipboard;
+    current_record(state, bank).edit_pixels() = state.clipboard;
     host.render_canvas(state.current_sprite);
 }
 

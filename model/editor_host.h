@@ -9,21 +9,11 @@
 
 namespace vornik {
 
-// A composed picture for the screen: pixels 0xFFRRGGBB, rows packed without padding.
-struct ScreenImage {
-    const std::uint32_t* pixels;
-    int width;
-    int height;
-};
-
 class EditorHost : public DocumentPrompt {
 public:
-    // Compose the canvas and the preview for this sprite (-1: none) and show them.
+    // What the canvas and the preview show of this sprite (-1: none) may have changed: have
+    // them repainted where they differ. Nothing is composed here; the paint composes.
     virtual void render_canvas(int sprite) = 0;
-    // Put the composed canvas (at client (0, 0)) and preview (into box 1029) on the screen;
-    // rendering calls it. The pixels stay valid until the next render. A host without a
-    // screen, such as the model's tests, has nothing to show and may leave it out.
-    virtual void show_canvas(ScreenImage /*canvas*/, ScreenImage /*preview*/) {}
 
     // Menu item states by command id (command_ids.h); they are the only record of which
     // commands may run, and the keyboard path reads them.

@@ -32,17 +32,17 @@ void flip(EditorState& state, SpriteBank& bank, EditorHost& host, Mirror mirror)
     switch (edit_target(state)) {
         case EditTarget::WholeSprite:
             push_undo(state, bank, host);
-            mirror_region(record.pixels, Rect{0, 0, record.width(), record.height()}, mirror);
+            mirror_region(record.edit_pixels(), Rect{0, 0, record.width(), record.height()}, mirror);
             break;
         case EditTarget::Floating:
             // The floating pixels keep their place and are stamped afresh over the backdrop.
             mirror_region(state.float_buffer, Rect{0, 0, sel.width(), sel.height()}, mirror);
-            record.pixels = state.backdrop;
+            record.edit_pixels() = state.backdrop;
             stamp_floating(state, bank);
             break;
         case EditTarget::Rectangle:
             push_undo(state, bank, host);
-            mirror_region(record.pixels, sel, mirror);
+            mirror_region(record.edit_pixels(), sel, mirror);
             break;
     }
     host.render_canvas(state.current_sprite);

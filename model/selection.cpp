@@ -32,7 +32,7 @@ void grab_selection(EditorState& state, SpriteBank& bank, EditorHost& host, Spri
         push_undo(state, bank, host);
         lift_selection(state, bank);
     }
-    if (take_backdrop) state.backdrop = current_record(state, bank).pixels;
+    if (take_backdrop) state.backdrop = current_record(state, bank).pixels();
     // Put the lifted pixels straight back: a grab alone changes no pixel.
     if (lifting) stamp_floating(state, bank);
 }
@@ -40,7 +40,7 @@ void grab_selection(EditorState& state, SpriteBank& bank, EditorHost& host, Spri
 void lift_selection(EditorState& state, SpriteBank& bank) {
     state.selection.normalize();
     // A selection that does not float lies inside the sprite area.
-    PixelGrid& pixels = current_record(state, bank).pixels;
+    PixelGrid& pixels = current_record(state, bank).edit_pixels();
     const Rect& sel = state.selection;
     const auto background = static_cast<std::uint8_t>(state.secondary_color);
     for (int i = 0; i < sel.height(); ++i) {
@@ -62,6 +62,7 @@ void lift_pixels(EditorState& state, const PixelGrid& pixels, int width, int hei
 
 void stamp_floating(const EditorState& state, SpriteBank& bank) {
     SpriteRecord& record = current_record(state, bank);
+    PixelGrid& pixels = record.edit_pixels();
     const Rect& sel = state.selection;
     for (int j = 0; j < sel.height(); ++j) {
         const int m = sel.top + j;
@@ -71,7 +72,7 @@ void stamp_floating(const EditorState& state, SpriteBank& bank) {
             if (n < 0 || n >= record.width()) continue;
             const std::uint8_t p = state.float_buffer.at(k, j);
             if (state.transparent_selection && (p & 0x0F) == state.secondary_color) continue;
-            record.pixels.at(n, m) = p;
+            pixels.at(n, m) = p;
         }
     }
 }
@@ -79,7 +80,7 @@ void stamp_floating(const EditorState& state, SpriteBank& bank) {
 void move_floating(EditorState& state, SpriteBank& bank, EditorHost& host, SpritePoint at) {
     const int left = at.column - state.anchor_x;
     const int top = at.row - state.anchor_y;
-    current_record(state, bank).pixels = state.backdrop;
+    current_record(state, bank).edit_pixels() = state.backdrop;
     Rect& sel = state.selection;
     sel = Rect{left, top, left + sel.width(), top + sel.height()};
     stamp_floating(state, bank);
@@ -101,7 +102,7 @@ void set_transparent_selection(EditorState& state, SpriteBank& bank, EditorHost&
                                bool ticked) {
     state.transparent_selection = ticked;
     if (!state.selection_floating) return;
-    current_record(state, bank).pixels = state.backdrop;
+    current_record(state, bank).edit_pixels() = state.backdrop;
     stamp_floating(state, bank);
     host.render_canvas(state.current_sprite);
 }

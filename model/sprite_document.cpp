@@ -61,7 +61,7 @@ bool SpriteDocument::close(DocumentPrompt& prompt) {
 
 void SpriteDocument::encode(int index, std::span<std::uint8_t> out) const {
     const SpriteRecord& record = (*bank_)[static_cast<std::size_t>(index)];
-    encode_sprite_bytes(record.pixels, record.width_tiles, record.height_tiles, out);
+    encode_sprite_bytes(record.pixels(), record.width_tiles, record.height_tiles, out);
 }
 
 bool SpriteDocument::report(const IoResult& result, UserPrompt& prompt) const {

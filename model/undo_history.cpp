@@ -8,14 +8,12 @@
 
 namespace vornik {
 
-void push_undo(EditorState& state, SpriteBank& bank, EditorHost& host) {
+void push_undo(EditorState& state, const SpriteBank& bank, EditorHost& host) {
     host.enable_command(kCommandUndo, true);
-    // Every edit takes a snapshot first, so this is where a sprite is marked as edited.
-    current_record(state, bank).edited = true;
     UndoHistory& history = state.undo_history;
     history.undo_slots[2] = history.undo_slots[1];
     history.undo_slots[1] = history.undo_slots[0];
-    history.undo_slots[0] = current_record(state, bank).pixels;
+    history.undo_slots[0] = current_record(state, bank).pixels();
     history.undo_depth = std::min(history.undo_depth + 1, 2);
 }
 
@@ -36,10 +34,8 @@ void undo(EditorState& state, SpriteBank& bank, EditorHost& host) {
         state.selection_move_mode = false;
     }
 
-    SpriteRecord& record = current_record(state, bank);
-    PixelGrid& pixels = record.pixels;
+    PixelGrid& pixels = current_record(state, bank).edit_pixels();
     pixels = history.undo_slots[0];
-    record.edited = true;
     host.render_canvas(state.current_sprite);
 
     history.undo_slots[0] = history.undo_slots[1];

@@ -1,6 +1,6 @@
 #pragma once
-// Up to three snapshots of the current sprite's whole grid. Every undoable change takes one
-// first; selecting another sprite forgets them. There is no redo.
+// Up to three snapshots of the current sprite's whole grid. An undoable command takes one
+// before it changes the pixels; selecting another sprite forgets them. There is no redo.
 
 #include <array>
 
@@ -16,9 +16,9 @@ struct UndoHistory {
     int undo_depth = -1;                    // valid snapshots minus one: -1 when empty, at most 2
 };
 
-// Stores the current sprite's pixels as the newest snapshot, enables Undo and marks the sprite
-// as edited.
-void push_undo(EditorState& state, SpriteBank& bank, EditorHost& host);
+// Stores the current sprite's pixels as the newest snapshot and enables Undo. The pixels are
+// unchanged: the edit that follows marks the sprite.
+void push_undo(EditorState& state, const SpriteBank& bank, EditorHost& host);
 
 // Empties the history and greys Undo. The slots keep their bytes but are unreachable.
 void reset_undo(EditorState& state, EditorHost& host);

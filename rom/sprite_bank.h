@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "rom/rom_layout.h"
 #include "rom/sprite_catalogue.h"
@@ -40,15 +41,22 @@ struct Palette16 {
     bool operator==(const Palette16&) const = default;
 };
 
+struct SpriteData;
+struct SpriteRecord;
+
+// About 6 MB: the application owns one for the whole run; tests make their own on the heap.
+using SpriteBank = std::array<SpriteRecord, kSpriteCount>;
+
+// One sprite. Its pixels are read with pixels() and changed only through edit_pixels(), which
+// marks the sprite as edited; a load alone writes them unmarked.
 struct SpriteRecord {
     std::int32_t rom_offset = 0;  // in the file: the catalogue's offset moved by the image's layout
     std::int32_t width_tiles = 0;
     std::int32_t height_tiles = 0;
     std::int32_t palette_slot = 0;
-    PixelGrid pixels;
     Palette16 palette;
-    // Set by every edit of the pixels, cleared when the sprite is loaded or saved: only a
-    // marked sprite can differ from what the file held.
+    // Set by edit_pixels, cleared when the sprite is loaded or saved: only a marked sprite can
+    // differ from what the file held.
     bool edited = false;
     // Set when a save clears `edited`, cleared by a load. A grid that neither mark flags is 0
     // outside the sprite's area, as the last load left it, so the next load need only write
@@ -57,10 +65,23 @@ struct SpriteRecord {
 
     int width() const { return 8 * width_tiles; }    // sprite area, in pixels
     int height() const { return 8 * height_tiles; }
+
+    const PixelGrid& pixels() const { return pixels_; }
+    PixelGrid& edit_pixels() {
+        edited = true;
+        return pixels_;
+    }
+
+private:
+    // A load puts the file's pictures in place and clears the marks itself.
+    friend void load_sprites(const SpriteData& data, SpriteBank& bank);
+
+    PixelGrid pixels_;
 };
 
-// About 6 MB: the application owns one for the whole run; tests make their own on the heap.
-using SpriteBank = std::array<SpriteRecord, kSpriteCount>;
+// The document takes calloc'd memory as its bank without running a constructor: a record must
+// copy and end as plain bytes, and all-zero bytes must be the empty record.
+static_assert(std::is_trivially_copyable_v<SpriteRecord> && std::is_trivially_destructible_v<SpriteRecord>);
 
 // Copies the catalogue's four columns into every record, each offset as it lies in an image
 // of `layout`; grids and palettes are untouched.

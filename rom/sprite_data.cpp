@@ -46,7 +46,7 @@ void load_sprites(const SpriteData& data, SpriteBank& bank) {
         // Only an edit writes a grid outside its sprite's area: a grid no edit has touched since
         // the last load is already 0 there, and its memory below the area is left untouched.
         const auto decode = record.edited || record.saved_since_load ? decode_sprite_bytes : decode_sprite_area;
-        decode(sprite_bytes(data, i), record.width_tiles, record.height_tiles, record.pixels);
+        decode(sprite_bytes(data, i), record.width_tiles, record.height_tiles, record.pixels_);
         record.palette = slot_palettes[static_cast<std::size_t>(record.palette_slot)];
         record.edited = false;
         record.saved_since_load = false;

@@ -113,7 +113,7 @@ private slots:
         QVERIFY(rom_controls_enabled());
         QCOMPARE(fx_->dlg().file_dialogs, 0);
         QVERIFY(fx_->dlg().messages.empty() && fx_->dlg().questions.empty() && fx_->dlg().notices.empty());
-        QVERIFY(fx_->bank()[0].pixels == sample_sprite_picture(0));
+        QVERIFY(fx_->bank()[0].pixels() == sample_sprite_picture(0));
     }
 
     void a_bad_path_gives_the_open_error_and_an_empty_editor() {
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(fx_->dlg().notices.size(), std::size_t{1});
         QVERIFY(fx_->dlg().notices.front().starts_with("The ROM file \"sample.smc\" ends "));
         QVERIFY(fx_->document().is_open());
-        QVERIFY(fx_->bank()[0].pixels == sample_sprite_picture(0));
+        QVERIFY(fx_->bank()[0].pixels() == sample_sprite_picture(0));
     }
 };
 

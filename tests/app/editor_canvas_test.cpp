@@ -49,7 +49,7 @@ private:
 
     QRgb sprite_color(int column, int row) const {
         const SpriteRecord& record = fx_->bank()[static_cast<std::size_t>(fx_->state().current_sprite)];
-        const std::uint32_t rgb = record.palette.color(record.pixels.at(column, row) & 0x0F);
+        const std::uint32_t rgb = record.palette.color(record.pixels().at(column, row) & 0x0F);
         return qRgb(static_cast<int>(rgb & 0xFF), static_cast<int>(rgb >> 8 & 0xFF), static_cast<int>(rgb >> 16 & 0xFF));
     }
 

@@ -69,7 +69,7 @@ private:
     }
     bool drop(const std::string& path) { return drop({QUrl::fromLocalFile(QString::fromStdString(path))}); }
 
-    PixelGrid& pixels() { return fx_->bank()[0].pixels; }
+    const PixelGrid& pixels() { return fx_->bank()[0].pixels(); }
 
 private slots:
     void init() {

@@ -43,7 +43,7 @@ constexpr int kRomItems[] = {kCommandCut,     kCommandCopy,   kCommandCloseRom, 
 bool same_area(const SpriteRecord& record, const PixelGrid& grid) {
     for (int y = 0; y < record.height(); ++y) {
         for (int x = 0; x < record.width(); ++x) {
-            if (record.pixels.at(x, y) != grid.at(x, y)) return false;
+            if (record.pixels().at(x, y) != grid.at(x, y)) return false;
         }
     }
     return true;
@@ -87,7 +87,7 @@ private slots:
 
     void the_file_dialog_offers_rom_files_in_any_letter_case() {
         fx_->open_sample();
-        const PixelGrid before = fx_->bank()[0].pixels;
+        const PixelGrid before = fx_->bank()[0].pixels();
         const QString folder = QFileInfo(QString::fromStdString(fx_->rom_path())).absolutePath();
         for (const char* name : {"UPPER.SMC", "headerless.sfc", "Mixed.Sfc", "notes.txt"}) {
             QFile file(folder + QLatin1Char('/') + QLatin1String(name));
@@ -142,7 +142,7 @@ private slots:
         QVERIFY(offered_by_all.contains(QStringLiteral("notes.txt")));
         QVERIFY(path.has_value());
         QCOMPARE(QString::fromStdString(*path), folder + QStringLiteral("/UPPER.SMC"));
-        QVERIFY(fx_->bank()[0].pixels == before);  // the Delete stayed in the dialog
+        QVERIFY(fx_->bank()[0].pixels() == before);  // the Delete stayed in the dialog
     }
 
     void a_cancelled_file_dialog_changes_nothing() {
@@ -223,7 +223,7 @@ private slots:
         fx_->type(Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(fx_->file_bytes(), original);
         // The bank keeps the edit; opening again reads the file.
-        QCOMPARE(fx_->bank()[0].pixels.at(1, 1), std::uint8_t{9});
+        QCOMPARE(fx_->bank()[0].pixels().at(1, 1), std::uint8_t{9});
         fx_->open_sample();
         QCOMPARE(fx_->pixel(1, 1), fx_->saved_pixels(0).at(1, 1));
         QVERIFY(!fx_->dlg().is_command_enabled(kCommandPaste));
@@ -238,9 +238,9 @@ private slots:
         fx_->dlg().save_answer = SaveAnswer::discard;
         fx_->type(Qt::Key_L, Qt::ControlModifier);
         fx_->open_sample();
-        QCOMPARE(fx_->bank()[0].pixels.at(5, 3), std::uint8_t{9});
-        QCOMPARE(fx_->bank()[1].pixels.at(5, 3), fx_->saved_pixels(1).at(5, 3));
-        QVERIFY(fx_->bank()[1].pixels.at(5, 3) != 9);
+        QCOMPARE(fx_->bank()[0].pixels().at(5, 3), std::uint8_t{9});
+        QCOMPARE(fx_->bank()[1].pixels().at(5, 3), fx_->saved_pixels(1).at(5, 3));
+        QVERIFY(fx_->bank()[1].pixels().at(5, 3) != 9);
     }
 
     void a_failed_save_says_why_and_keeps_the_edits() {
@@ -343,7 +343,7 @@ private slots:
         for (const int sprite : {0, 1}) {
             if (sprite == 1) QTest::mouseClick(static_cast<QPushButton*>(fx_->control(kControlNextSprite)), Qt::LeftButton);
             QCOMPARE(fx_->state().current_sprite, sprite);
-            QVERIFY(fx_->bank()[static_cast<std::size_t>(sprite)].pixels == sample_sprite_picture(sprite));
+            QVERIFY(fx_->bank()[static_cast<std::size_t>(sprite)].pixels() == sample_sprite_picture(sprite));
             const int number = kSlotPalettes[static_cast<std::size_t>(fx_->bank()[static_cast<std::size_t>(sprite)].palette_slot)];
             for (int k = 1; k < 16; ++k) {
                 QCOMPARE(fx_->state().current_palette.red[static_cast<std::size_t>(k)], (sample_palette_word(number, k) & 31) * 8);

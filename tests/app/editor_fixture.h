@@ -78,7 +78,7 @@ public:
     // The sprite's pixels as the file holds them now.
     PixelGrid saved_pixels(int sprite) const;
     std::uint8_t pixel(int column, int row) const {
-        return document_->bank().at(static_cast<std::size_t>(state_->current_sprite)).pixels.at(column, row);
+        return document_->bank().at(static_cast<std::size_t>(state_->current_sprite)).pixels().at(column, row);
     }
 
     QWidget* control(int id) const { return dlg_->control(id); }

@@ -99,13 +99,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         name->setFocus();
         name->setCursorPosition(0);
-        const PixelGrid before = fx_->bank()[0].pixels;
+        const PixelGrid before = fx_->bank()[0].pixels();
 
         QTest::keyClick(name, Qt::Key_Delete);
         QCOMPARE(name->text(), QStringLiteral("bc.smc"));
         QTest::keyClick(name, Qt::Key_L, Qt::ControlModifier);
         QVERIFY(fx_->document().is_open());
-        QVERIFY(fx_->bank()[0].pixels == before);
+        QVERIFY(fx_->bank()[0].pixels() == before);
     }
 
     void keys_in_the_picker_are_shortcuts() {

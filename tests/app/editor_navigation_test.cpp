@@ -149,7 +149,7 @@ private slots:
 
     void every_paint_shows_the_sprite_as_it_is_now() {
         const QPoint spot = EditorFixture::canvas_point(3, 3);
-        fx_->bank()[0].pixels.at(3, 3) = 14;  // changed behind the window's back
+        fx_->bank()[0].edit_pixels().at(3, 3) = 14;  // changed behind the window's back
         QCOMPARE(canvas_on_screen().pixel(spot), rgb_of(fx_->bank()[0].palette, 14));
 
         fx_->dlg().save_answer = SaveAnswer::discard;
@@ -161,8 +161,8 @@ private slots:
     }
 
     void the_preview_shows_every_pixel_of_the_largest_sprite() {
-        fx_->bank()[18].pixels.at(63, 79) = 9;  // the corner opposite the origin
-        fx_->bank()[18].pixels.at(0, 0) = 9;
+        fx_->bank()[18].edit_pixels().at(63, 79) = 9;  // the corner opposite the origin
+        fx_->bank()[18].edit_pixels().at(0, 0) = 9;
         fx_->dlg().select_sprite(18);
         const QImage preview = fx_->control(kControlPreview)->grab().toImage();
         QCOMPARE(preview.size(), QSize(64, 80));

@@ -220,7 +220,7 @@ private slots:
         // The palette on show for another sprite must not colour the thumbnails.
         state_->current_palette = Palette16{};
         state_->current_palette.red.fill(200);
-        sprite.pixels.at(w - 1, h - 1) = 0x13;  // colour 3, with stray high bits
+        sprite.edit_pixels().at(w - 1, h - 1) = 0x13;  // colour 3, with stray high bits
         show_with_current(1143);
 
         const QImage shown = picker_->thumbnail(1);
@@ -230,7 +230,7 @@ private slots:
         for (int y = 0; y < 80; ++y) {
             for (int x = 0; x < 64; ++x) {
                 const bool inside = left <= x && x < left + w && top <= y && y < top + h;
-                const QRgb expected = inside ? palette_rgb(sprite.palette, sprite.pixels.at(x - left, y - top) & 0x0F)
+                const QRgb expected = inside ? palette_rgb(sprite.palette, sprite.pixels().at(x - left, y - top) & 0x0F)
                                              : qRgb(0, 0, 0);
                 if (shown.pixel(x, y) != expected) QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
             }
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(shown.pixel(left + w - 1, top + h - 1), palette_rgb(sprite.palette, 3));
 
         // An edit made while the picker is shown appears at its next repaint.
-        sprite.pixels.at(0, 0) = 5;
+        sprite.edit_pixels().at(0, 0) = 5;
         picker_->repaint();
         QCOMPARE(picker_->thumbnail(1).pixel(left, top), palette_rgb(sprite.palette, 5));
     }

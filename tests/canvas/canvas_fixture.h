@@ -27,7 +27,7 @@ inline int client(int sprite_pixel) { return kCanvasOrigin + 4 * sprite_pixel + 
 class CanvasTest : public testing::Test {
 protected:
     CanvasTest() : bank(document.bank()), canvas(state, document, host) {
-        host.on_render = [this](int sprite) { render_canvas(canvas, sprite); };
+        host.on_render = [this](int sprite) { compose_canvas(canvas, sprite); };
         host.answer_yes = true;
         host.save_answer = SaveAnswer::discard;
     }
@@ -44,11 +44,12 @@ protected:
     }
 
     SpriteRecord& record() { return bank[static_cast<std::size_t>(state.current_sprite)]; }
-    PixelGrid& pixels() { return record().pixels; }
+    const PixelGrid& pixels() { return record().pixels(); }
+    PixelGrid& edit_pixels() { return record().edit_pixels(); }
 
     // Every byte of the current grid set to `index`, and shown.
     void fill_grid(std::uint8_t index) {
-        pixels().bytes.fill(index);
+        edit_pixels().bytes.fill(index);
         host.render_canvas(state.current_sprite);
         host.log.clear();
     }

@@ -60,7 +60,6 @@ TEST_F(CanvasViewTest, MapsClientPointsToSpritePixelsAndAreas) {
 TEST_F(CanvasViewTest, AWholeGridSpriteFillsTheCanvasAndThePreview) {
     ASSERT_EQ(record().width(), 64);
     ASSERT_EQ(record().height(), 80);
-    host.shows = 0;
     host.render_canvas(kLargeSprite);
     for (int y = 2; y < 322; ++y) {
         for (int x = 2; x < 258; ++x) {
@@ -71,13 +70,6 @@ TEST_F(CanvasViewTest, AWholeGridSpriteFillsTheCanvasAndThePreview) {
     for (int y = 0; y < 80; ++y) {
         for (int x = 0; x < 64; ++x) ASSERT_EQ(preview_at(x, y), color_of(x, y)) << x << "," << y;
     }
-    EXPECT_EQ(host.shows, 1);
-    EXPECT_EQ(host.canvas_shown.pixels, canvas.canvas_image.pixels());
-    EXPECT_EQ(host.canvas_shown.width, kCanvasWidth);
-    EXPECT_EQ(host.canvas_shown.height, kCanvasHeight);
-    EXPECT_EQ(host.preview_shown.pixels, canvas.preview_image.pixels());
-    EXPECT_EQ(host.preview_shown.width, kPreviewWidth);
-    EXPECT_EQ(host.preview_shown.height, kPreviewHeight);
 }
 
 TEST_F(CanvasViewTest, AOneTileSpriteShowsABlockAndACentredPreview) {

@@ -156,7 +156,7 @@ TEST_F(DrawingToolsTest, FloodFillStaysInTheSpriteAreaAndFloodsTheGreyOnlyFromOu
 TEST_F(DrawingToolsTest, APaintingStepKeepsPixelsDroppedByAToolChange) {
     fill_grid(5);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) pixels().at(x, y) = 2;
+        for (int x = 0; x < 4; ++x) edit_pixels().at(x, y) = 2;
     host.render_canvas(state.current_sprite);
     use(Tool::Select);
     set_transparent_selection(state, bank, host, true);
@@ -180,15 +180,15 @@ TEST_F(DrawingToolsTest, AShapeDragDoesNotCarryOverToAnotherSprite) {
     move(2, 2);
     press(2, 2);
     move(6, 6);
-    const PixelGrid target = bank[kSmallSprite].pixels;
+    const PixelGrid target = bank[kSmallSprite].pixels();
     select(kSmallSprite);
     move(8, 8);
     release();
-    EXPECT_EQ(bank[kSmallSprite].pixels, target);
+    EXPECT_EQ(bank[kSmallSprite].pixels(), target);
 }
 
 TEST_F(DrawingToolsTest, TheEyedropperSetsTheButtonsColourAndRepaintsOnlyItsIndicator) {
-    for (int x = 0; x < 64; ++x) pixels().at(x, 3) = static_cast<std::uint8_t>(0x10 | (x % 16));
+    for (int x = 0; x < 64; ++x) edit_pixels().at(x, 3) = static_cast<std::uint8_t>(0x10 | (x % 16));
     host.render_canvas(state.current_sprite);
     host.log.clear();
     const auto indicator = [&](int which, int index) {

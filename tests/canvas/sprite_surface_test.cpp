@@ -13,8 +13,8 @@ TEST_F(SpriteSurfaceTest, PaintsTheSpriteAreaInIndicesAndTheRestGrey) {
     SpriteRecord& sprite = bank[5];
     sprite.width_tiles = 2;
     sprite.height_tiles = 2;
-    sprite.pixels.bytes.fill(7);
-    sprite.pixels.at(3, 4) = 0x13;
+    sprite.edit_pixels().bytes.fill(7);
+    sprite.edit_pixels().at(3, 4) = 0x13;
     Surface& surface = canvas.sprite_surface;
     paint_sprite(surface, bank, 5);
     struct Case {
@@ -27,10 +27,10 @@ TEST_F(SpriteSurfaceTest, PaintsTheSpriteAreaInIndicesAndTheRestGrey) {
     }
 
     read_back_sprite(surface, bank, 5);
-    EXPECT_EQ(sprite.pixels.at(3, 4), 3);
-    EXPECT_EQ(sprite.pixels.at(15, 15), 7);
-    EXPECT_EQ(sprite.pixels.at(16, 0), 0);
-    EXPECT_EQ(sprite.pixels.at(0, 16), 0);
+    EXPECT_EQ(sprite.pixels().at(3, 4), 3);
+    EXPECT_EQ(sprite.pixels().at(15, 15), 7);
+    EXPECT_EQ(sprite.pixels().at(16, 0), 0);
+    EXPECT_EQ(sprite.pixels().at(0, 16), 0);
 
     paint_sprite(surface, bank, -1);
     for (int y = 0; y < 80; ++y) {
@@ -48,7 +48,7 @@ TEST_F(SpriteSurfaceTest, PaintGridCoversTheWholeGrid) {
     paint_grid(canvas.sprite_surface, grid);
     read_back_sprite(canvas.sprite_surface, bank, 0);
     for (int y = 0; y < 80; ++y) {
-        for (int x = 0; x < 64; ++x) ASSERT_EQ(bank[0].pixels.at(x, y), (x + y) % 16);
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(bank[0].pixels().at(x, y), (x + y) % 16);
     }
 }
 
@@ -70,7 +70,7 @@ TEST_F(SpriteSurfaceTest, ADrawingStepKeepsIndicesOfDuplicateAndBlackEntries) {
         state.current_palette = palette;
         for (int y = 0; y < 80; ++y) {
             for (int x = 0; x < 64; ++x) {
-                pixels().at(x, y) = y < 40 ? 9 : (x < 50 ? 5 : 2);
+                edit_pixels().at(x, y) = y < 40 ? 9 : (x < 50 ? 5 : 2);
             }
         }
         host.render_canvas(state.current_sprite);

@@ -58,7 +58,7 @@ TEST_F(ClipboardTest, CutStoresTwoIdenticalSnapshots) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pixels() = original;
+        edit_pixels() = original;
         reset_undo(state, host);
         c.select();
         host.log.clear();
@@ -93,7 +93,7 @@ TEST_F(ClipboardTest, CommandsDuringALeftwardDragActOnTheWholeSprite) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pixels() = original;
+        edit_pixels() = original;
         press(7, 7);
         move(3, 3);  // the corner is still dragged up and left
         c.command();

@@ -39,11 +39,10 @@ protected:
 
     void edit() {
         SpriteRecord& record = document_.bank()[kSprite];
-        record.edited = true;
-        record.pixels.at(1, 1) = static_cast<std::uint8_t>(record.pixels.at(1, 1) % 15 + 1);
+        record.edit_pixels().at(1, 1) = static_cast<std::uint8_t>(record.pixels().at(1, 1) % 15 + 1);
     }
 
-    PixelGrid edited_pixels() { return document_.bank()[kSprite].pixels; }
+    PixelGrid edited_pixels() { return document_.bank()[kSprite].pixels(); }
 
     // The file written anew and renamed over the path, as build tools and copies do.
     void replace_the_file(const std::vector<std::uint8_t>& bytes) {
@@ -66,7 +65,7 @@ protected:
         EXPECT_TRUE(file.open(path, RomFile::Access::read_only));
         auto bank = test::new_bank();
         EXPECT_TRUE(load_all_sprites(file, RomLayout::headered(), *bank));
-        return (*bank)[kSprite].pixels;
+        return (*bank)[kSprite].pixels();
     }
 
     test::TempDir dir_;

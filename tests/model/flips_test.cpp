@@ -51,7 +51,7 @@ TEST_F(FlipTest, MirrorsTheSpriteAreaOrTheSelectedRectangle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pixels() = original;
+        edit_pixels() = original;
         state.selection = c.selection;
         const int depth = state.undo_history.undo_depth;
         host.log.clear();
@@ -63,7 +63,7 @@ TEST_F(FlipTest, MirrorsTheSpriteAreaOrTheSelectedRectangle) {
         EXPECT_TRUE(invariants());
     }
     // The middle column of the odd-width selection (column 5) kept its place.
-    pixels() = original;
+    edit_pixels() = original;
     state.selection = Rect{3, 2, 8, 6};
     flip_horizontal(state, bank, host);
     for (int m = 2; m < 6; ++m) EXPECT_EQ(pixels().at(5, m), original.at(5, m));
@@ -78,8 +78,8 @@ TEST_F(FlipTest, FloatingPixelsAreStampedAfreshOverTheBackdrop) {
     for (const Case& c : {Case{"H", flip_horizontal, true}, Case{"V", flip_vertical, false}}) {
         SCOPED_TRACE(c.name);
         end_selection(state, bank);
-        pixels() = original;
-        pixels().at(2, 2) = 9;  // see-through once the flip puts it elsewhere
+        edit_pixels() = original;
+        edit_pixels().at(2, 2) = 9;  // see-through once the flip puts it elsewhere
         state.transparent_selection = true;
         drag_select(2, 2, 5, 6);       // 3 x 4
         drag_selection(3, 3, 10, 10);  // to (12, 12)

@@ -29,15 +29,16 @@ protected:
     ModelTest() : bank_owner(std::make_unique<SpriteBank>()), bank(*bank_owner), host(bank) {
         fill_from_catalogue(bank, RomLayout::headered());
         for (const int s : {kSmallSprite, kLargeSprite}) {
-            PixelGrid& grid = bank[static_cast<std::size_t>(s)].pixels;
+            PixelGrid& grid = bank[static_cast<std::size_t>(s)].edit_pixels();
             for (int y = 0; y < PixelGrid::kHeight; ++y)
                 for (int x = 0; x < PixelGrid::kWidth; ++x) grid.at(x, y) = pattern(s, x, y);
         }
         state.current_tool = Tool::Select;
     }
 
-    PixelGrid& pixels() { return current_record(state, bank).pixels; }
-    PixelGrid& pixels_of(int sprite) { return bank[static_cast<std::size_t>(sprite)].pixels; }
+    const PixelGrid& pixels() const { return current_record(state, bank).pixels(); }
+    PixelGrid& edit_pixels() { return current_record(state, bank).edit_pixels(); }
+    const PixelGrid& pixels_of(int sprite) const { return bank[static_cast<std::size_t>(sprite)].pixels(); }
 
     // The Select tool's share of the canvas's mouse handlers, with the pointer on the middle
     // of sprite pixel (column, row), where the hit test looks at that same pixel.

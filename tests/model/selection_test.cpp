@@ -145,8 +145,8 @@ TEST_F(FloatingTest, ChangedSecondaryColourTakesEffectAtTheNextStamp) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         end_selection(state, bank);
-        pixels() = original;
-        pixels().at(2, 2) = 9;  // the old background colour, see-through while floating
+        edit_pixels() = original;
+        edit_pixels().at(2, 2) = 9;  // the old background colour, see-through while floating
         state.secondary_color = 9;
         set_transparent_selection(state, bank, host, true);
         drag_select(2, 2, 6, 6);

@@ -51,11 +51,7 @@ protected:
         return bank;
     }
 
-    // An edit as the editing commands make it: marked, then changed.
-    void edit(int i, int x, int y, std::uint8_t value) {
-        sprite(i).edited = true;
-        sprite(i).pixels.at(x, y) = value;
-    }
+    void edit(int i, int x, int y, std::uint8_t value) { sprite(i).edit_pixels().at(x, y) = value; }
 
     // Edits sprite i inside its area, with a value whose high bits do not count, and just
     // outside it.
@@ -98,7 +94,7 @@ TEST(SpriteDocument, AFreshDocumentHasAnAllZeroBankAndNothingOpen) {
     EXPECT_FALSE(document.has_unsaved_changes());
     const SpriteRecord& last = document.bank()[kSpriteCount - 1];
     EXPECT_EQ(last.width_tiles, 0);
-    EXPECT_EQ(last.pixels, PixelGrid{});
+    EXPECT_EQ(last.pixels(), PixelGrid{});
     EXPECT_FALSE(last.edited);
     test::FakeHost prompt;
     EXPECT_TRUE(document.save_all(prompt));
@@ -109,7 +105,7 @@ TEST_F(SpriteDocumentTest, OpeningLoadsTheSampleWithNothingUnsaved) {
     EXPECT_TRUE(document_.is_open());
     EXPECT_TRUE(prompt_.messages().empty());
     EXPECT_TRUE(prompt_.questions().empty());
-    EXPECT_EQ(sprite(18).pixels, sample_sprite_picture(18));
+    EXPECT_EQ(sprite(18).pixels(), sample_sprite_picture(18));
     EXPECT_FALSE(document_.has_unsaved_changes());
 }
 
@@ -132,12 +128,12 @@ TEST_F(SpriteDocumentTest, OnlyAChangeInsideAMarkedSpritesAreaIsUnsaved) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SpriteRecord& r = sprite(0);  // 32 x 48 pixels
-        const PixelGrid before = r.pixels;
+        const PixelGrid before = r.pixels();
+        r.edit_pixels().at(c.x, c.y) = c.value;
         r.edited = c.marked;
-        r.pixels.at(c.x, c.y) = c.value;
         EXPECT_EQ(document_.sprite_has_unsaved_changes(0), c.unsaved);
         EXPECT_EQ(document_.has_unsaved_changes(), c.unsaved);
-        r.pixels = before;  // back to the saved picture, as an undo would
+        r.edit_pixels() = before;  // back to the saved picture, as an undo would
         EXPECT_FALSE(document_.has_unsaved_changes());
         r.edited = false;
     }
@@ -159,9 +155,9 @@ TEST_F(SpriteDocumentTest, ALoadClearsWhatEditsLeftOutsideTheSpriteArea) {
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(document_.open(path_, prompt_));
         const auto in_file = bank_in_file(path_);
-        for (int i : {40, 41, 42}) EXPECT_EQ(sprite(i).pixels, (*in_file)[static_cast<std::size_t>(i)].pixels) << i;
+        for (int i : {40, 41, 42}) EXPECT_EQ(sprite(i).pixels(), (*in_file)[static_cast<std::size_t>(i)].pixels()) << i;
     }
-    EXPECT_EQ(sprite(41).pixels, sample_sprite_picture(41));
+    EXPECT_EQ(sprite(41).pixels(), sample_sprite_picture(41));
 }
 
 TEST_F(SpriteDocumentTest, SaveSpriteWritesThatSpriteOnly) {
@@ -180,8 +176,8 @@ TEST_F(SpriteDocumentTest, SaveSpriteWritesThatSpriteOnly) {
     PixelGrid want = sample_sprite_picture(107);
     want.at(0, 0) = 14;
     want.at(47, 31) = 0x0D;
-    EXPECT_EQ((*in_file)[107].pixels, want) << "saved, and nothing outside the sprite area";
-    EXPECT_EQ((*in_file)[5].pixels, sample_sprite_picture(5));
+    EXPECT_EQ((*in_file)[107].pixels(), want) << "saved, and nothing outside the sprite area";
+    EXPECT_EQ((*in_file)[5].pixels(), sample_sprite_picture(5));
 }
 
 TEST_F(SpriteDocumentTest, SaveAllWritesTheEditedSpritesAndNoOtherByte) {
@@ -192,9 +188,8 @@ TEST_F(SpriteDocumentTest, SaveAllWritesTheEditedSpritesAndNoOtherByte) {
         std::vector<std::uint8_t> want = test::read_whole_file(path_);
         for (int i = 0; i < kSpriteCount; i += step) {
             SpriteRecord& r = sprite(i);
-            r.edited = true;
-            r.pixels.bytes.fill(static_cast<std::uint8_t>(count % 15 + 1));
-            encode_sprite_bytes(r.pixels, r.width_tiles, r.height_tiles,
+            r.edit_pixels().bytes.fill(static_cast<std::uint8_t>(count % 15 + 1));
+            encode_sprite_bytes(r.pixels(), r.width_tiles, r.height_tiles,
                                 std::span(want).subspan(static_cast<std::size_t>(r.rom_offset),
                                                         sprite_byte_count(r.width_tiles, r.height_tiles)));
         }
@@ -223,9 +218,8 @@ TEST_F(SpriteDocumentTest, SavesWriteExactlyTheSpriteBytesWithOrWithoutTheHeader
         std::vector<std::uint8_t> want = original;
         for (const int i : {0, 107, 1143}) {
             SpriteRecord& r = document.bank()[static_cast<std::size_t>(i)];
-            r.edited = true;
-            r.pixels.bytes.fill(static_cast<std::uint8_t>(i % 15 + 1));
-            encode_sprite_bytes(r.pixels, r.width_tiles, r.height_tiles,
+            r.edit_pixels().bytes.fill(static_cast<std::uint8_t>(i % 15 + 1));
+            encode_sprite_bytes(r.pixels(), r.width_tiles, r.height_tiles,
                                 std::span(want).subspan(layout.file_offset(kCatalogue.rom_offset[static_cast<std::size_t>(i)]),
                                                         sprite_byte_count(r.width_tiles, r.height_tiles)));
         }
@@ -287,7 +281,7 @@ TEST_F(SpriteDocumentTest, WhenTheBackupCannotBeMadeNothingIsWritten) {
 
 TEST_F(SpriteDocumentTest, AFailedWriteIsReportedAndTheEditsStayUnsaved) {
     edit_inside_and_out(40);
-    const PixelGrid edited = sprite(40).pixels;
+    const PixelGrid edited = sprite(40).pixels();
     break_the_disk();
     for (bool all : {false, true}) {
         SCOPED_TRACE(all ? "Save All" : "Save Sprite");
@@ -295,7 +289,7 @@ TEST_F(SpriteDocumentTest, AFailedWriteIsReportedAndTheEditsStayUnsaved) {
         EXPECT_FALSE(all ? document_.save_all(prompt_) : document_.save_sprite(40, prompt_));
         EXPECT_EQ(prompt_.messages(), std::vector<std::string>{"The ROM file could not be written: No space left on "
                                                              "device. Your edits are still in the editor."});
-        EXPECT_EQ(sprite(40).pixels, edited);
+        EXPECT_EQ(sprite(40).pixels(), edited);
         EXPECT_TRUE(document_.sprite_has_unsaved_changes(40));
         EXPECT_TRUE(document_.is_open());
     }
@@ -328,7 +322,7 @@ TEST_F(SpriteDocumentTest, UnsavedSpritesAreAskedAboutBeforeTheyAreDropped) {
             const bool in_file = test::read_whole_file(path_) != original_;
             EXPECT_EQ(in_file, c.saved);
             const bool reloaded = c.goes_on && !closing;
-            EXPECT_EQ(sprite(3).pixels.at(2, 2), reloaded && !c.saved ? sample_sprite_picture(3).at(2, 2) : 11);
+            EXPECT_EQ(sprite(3).pixels().at(2, 2), reloaded && !c.saved ? sample_sprite_picture(3).at(2, 2) : 11);
             test::write_whole_file(path_, original_);
         }
     }
@@ -354,7 +348,7 @@ TEST_F(SpriteDocumentTest, AFailedOpenKeepsTheOpenImageAndItsSavedState) {
     EXPECT_TRUE(document_.is_open());
     EXPECT_TRUE(document_.sprite_has_unsaved_changes(9));
     ASSERT_TRUE(document_.save_all(prompt_));
-    EXPECT_EQ((*bank_in_file(path_))[9].pixels.at(1, 1), 4);
+    EXPECT_EQ((*bank_in_file(path_))[9].pixels().at(1, 1), 4);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ protected:
     // One undoable edit the way every command does it: the snapshot first, then the change.
     void edit(int k) {
         push_undo(state, bank, host);
-        pixels().at(k, k) = static_cast<std::uint8_t>(pixels().at(k, k) ^ 0x0F);
+        edit_pixels().at(k, k) = static_cast<std::uint8_t>(pixels().at(k, k) ^ 0x0F);
     }
 };
 
@@ -51,8 +51,8 @@ TEST_F(UndoTest, ThreeUndosStepBackThroughTheLastThreeEdits) {
 TEST_F(UndoTest, SnapshotCoversTheWholeGrid) {
     push_undo(state, bank, host);
     const PixelGrid original = pixels();
-    pixels().at(63, 79) = 15;  // outside the 32 x 48 sprite area
-    pixels().at(0, 0) = 15;
+    edit_pixels().at(63, 79) = 15;  // outside the 32 x 48 sprite area
+    edit_pixels().at(0, 0) = 15;
     undo(state, bank, host);
     EXPECT_EQ(pixels(), original);
 }

@@ -22,7 +22,7 @@ void expect_sample_loaded(const SpriteBank& bank, RomLayout layout = RomLayout::
         const SpriteRecord& record = bank[static_cast<std::size_t>(i)];
         ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset),
                   layout.file_offset(kCatalogue.rom_offset[static_cast<std::size_t>(i)]));
-        ASSERT_EQ(record.pixels, sample_sprite_picture(i)) << "sprite " << i;
+        ASSERT_EQ(record.pixels(), sample_sprite_picture(i)) << "sprite " << i;
         ASSERT_EQ(record.palette, test::sample_palette(record.palette_slot)) << "sprite " << i;
     }
 }
@@ -51,7 +51,7 @@ protected:
     void expect_refused_while_open(Action action, const std::string& expected_message) {
         test::FakeHost prompt = user(true);
         ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
-        (*bank_)[3].pixels.at(0, 0) = 9;  // an unsaved edit
+        (*bank_)[3].edit_pixels().at(0, 0) = 9;  // an unsaved edit
         const int fd = rom_file_.native_handle();
         const int descriptors = test::open_descriptor_count();
         test::FakeHost refused = user(true);
@@ -59,7 +59,7 @@ protected:
         EXPECT_EQ(refused.messages(), std::vector<std::string>{expected_message});
         EXPECT_EQ(rom_file_.native_handle(), fd) << "the open ROM stays open";
         EXPECT_EQ(test::open_descriptor_count(), descriptors);
-        EXPECT_EQ((*bank_)[3].pixels.at(0, 0), 9) << "the bank keeps its edits";
+        EXPECT_EQ((*bank_)[3].pixels().at(0, 0), 9) << "the bank keeps its edits";
     }
 
     test::TempDir dir_;
@@ -130,8 +130,8 @@ TEST_F(OpenRom, TellsOnceAboutAnImageOfAnotherSizeAndKeepsItOpen) {
         EXPECT_EQ(prompt.notices(), c.notices);
         EXPECT_TRUE(prompt.messages().empty());
         EXPECT_TRUE(rom_file_.is_open());
-        EXPECT_EQ((*bank_)[999].pixels, sample_sprite_picture(999));
-        EXPECT_EQ((*bank_)[1000].pixels.at(0, 0), c.size == cut ? 15 : sample_sprite_picture(1000).at(0, 0));
+        EXPECT_EQ((*bank_)[999].pixels(), sample_sprite_picture(999));
+        EXPECT_EQ((*bank_)[1000].pixels().at(0, 0), c.size == cut ? 15 : sample_sprite_picture(1000).at(0, 0));
     }
 }
 
@@ -171,8 +171,8 @@ TEST_F(OpenRom, AShortFileAsksAndThenLoadsWhite) {
     EXPECT_EQ(prompt.notices(), test::Log{short_image_text("short.smc",
                                                            RomLayout::headerless().file_offset(kSpriteDataEnd) - 0x101C5)});
     const SpriteRecord& record = (*bank_)[1143];
-    EXPECT_EQ(record.pixels.at(15, 15), 15);
-    EXPECT_EQ(record.pixels.at(16, 0), 0) << "outside the sprite area";
+    EXPECT_EQ(record.pixels().at(15, 15), 15);
+    EXPECT_EQ(record.pixels().at(16, 0), 0) << "outside the sprite area";
     EXPECT_EQ(record.palette.blue[1], 248);
 }
 
@@ -180,13 +180,13 @@ TEST_F(OpenRom, OpeningASecondImageReplacesTheFirst) {
     const std::string other = variant("other.smc", kCatalogue.rom_offset[0], std::string(32, '\0'));
     test::FakeHost prompt;
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
-    (*bank_)[5].pixels.at(1, 1) = 3;
+    (*bank_)[5].edit_pixels().at(1, 1) = 3;
     const int descriptors = test::open_descriptor_count();
     ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, other, prompt));
     EXPECT_EQ(test::open_descriptor_count(), descriptors) << "exactly one ROM file open";
-    EXPECT_EQ((*bank_)[5].pixels, sample_sprite_picture(5)) << "unsaved edits are gone";
-    EXPECT_EQ((*bank_)[0].pixels.at(0, 0), 0) << "sprite 0's first tile is now blank";
-    EXPECT_EQ((*bank_)[0].pixels.at(0, 8), sample_sprite_picture(0).at(0, 8));
+    EXPECT_EQ((*bank_)[5].pixels(), sample_sprite_picture(5)) << "unsaved edits are gone";
+    EXPECT_EQ((*bank_)[0].pixels().at(0, 0), 0) << "sprite 0's first tile is now blank";
+    EXPECT_EQ((*bank_)[0].pixels().at(0, 8), sample_sprite_picture(0).at(0, 8));
 }
 
 TEST_F(OpenRom, CloseLeavesTheBankAsItIs) {
@@ -196,7 +196,7 @@ TEST_F(OpenRom, CloseLeavesTheBankAsItIs) {
     EXPECT_FALSE(rom_file_.is_open());
     rom_file_.close();
     EXPECT_FALSE(rom_file_.is_open());
-    EXPECT_EQ((*bank_)[18].pixels, sample_sprite_picture(18));
+    EXPECT_EQ((*bank_)[18].pixels(), sample_sprite_picture(18));
 }
 
 TEST_F(OpenRom, AReadOnlyFileIsRefused) {
@@ -249,7 +249,7 @@ TEST_F(ReadErrors, DuringTheLoad) {
     std::memcpy(reinterpret_cast<void*>(std::uintptr_t{kTitleOffset}), kRomTitle, kTitleLength);
     expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, data_, "/proc/self/mem", p); },
                               kOpenErrorText);
-    EXPECT_EQ((*bank_)[0].pixels, sample_sprite_picture(0));
+    EXPECT_EQ((*bank_)[0].pixels(), sample_sprite_picture(0));
 }
 
 }  // namespace

@@ -33,10 +33,10 @@ TEST(SpriteBank, ZeroUntilFilledThenCopiesTheCatalogue) {
     for (const SpriteRecord& record : *bank) {
         ASSERT_EQ(record.width_tiles, 0);
         ASSERT_EQ(record.height_tiles, 0);
-        ASSERT_EQ(record.pixels, PixelGrid{});
+        ASSERT_EQ(record.pixels(), PixelGrid{});
         ASSERT_EQ(record.palette, Palette16{});
     }
-    (*bank)[5].pixels.at(3, 3) = 7;
+    (*bank)[5].edit_pixels().at(3, 3) = 7;
     fill_from_catalogue(*bank, RomLayout::headered());
     for (std::size_t i = 0; i < kSpriteCount; ++i) {
         const SpriteRecord& record = (*bank)[i];
@@ -45,7 +45,7 @@ TEST(SpriteBank, ZeroUntilFilledThenCopiesTheCatalogue) {
         ASSERT_EQ(record.height_tiles, kCatalogue.height_tiles[i]);
         ASSERT_EQ(record.palette_slot, kCatalogue.palette_slot[i]);
     }
-    EXPECT_EQ((*bank)[5].pixels.at(3, 3), 7) << "grids are not the catalogue's business";
+    EXPECT_EQ((*bank)[5].pixels().at(3, 3), 7) << "grids are not the catalogue's business";
 }
 
 }  // namespace

@@ -23,14 +23,8 @@ Log texts_after(const Log& log, const std::string& prefix) {
 
 void FakeHost::render_canvas(int sprite) {
     log.push_back(render_entry(sprite));
-    if (bank_ != nullptr && sprite >= 0) rendered.push_back((*bank_)[static_cast<std::size_t>(sprite)].pixels);
+    if (bank_ != nullptr && sprite >= 0) rendered.push_back((*bank_)[static_cast<std::size_t>(sprite)].pixels());
     if (on_render) on_render(sprite);
-}
-
-void FakeHost::show_canvas(ScreenImage shown_canvas, ScreenImage shown_preview) {
-    ++shows;
-    canvas_shown = shown_canvas;
-    preview_shown = shown_preview;
 }
 
 void FakeHost::enable_command(int id, bool enabled) {

@@ -32,7 +32,6 @@ public:
     explicit FakeHost(const SpriteBank& bank) : bank_(&bank) {}
 
     void render_canvas(int sprite) override;
-    void show_canvas(ScreenImage shown_canvas, ScreenImage shown_preview) override;
     void enable_command(int id, bool enabled) override;
     bool is_command_enabled(int id) const override;
     void show_tool_options(Tool tool) override { log.push_back(options_entry(tool)); }
@@ -61,9 +60,6 @@ public:
     std::vector<PixelGrid> rendered;  // the rendered sprite's pixels at each redraw
     // Runs at each redraw, e.g. to compose the picture as the window would.
     std::function<void(int sprite)> on_render;
-    int shows = 0;
-    ScreenImage canvas_shown{};
-    ScreenImage preview_shown{};
 
     int line_size_value = 1;
     int curve_radius_value = 5;

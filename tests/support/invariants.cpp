@@ -27,7 +27,7 @@ testing::AssertionResult floating_picture_holds(const EditorState& state, const 
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
         for (int x = 0; x < PixelGrid::kWidth; ++x) {
             const int expected = expected_pixel(state, record, x, y);
-            const int shown = record.pixels.at(x, y);
+            const int shown = record.pixels().at(x, y);
             if (shown != expected) {
                 return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") of the floating picture is "
                                                    << shown << ", not " << expected;
