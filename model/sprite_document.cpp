@@ -21,7 +21,7 @@ namespace {
 SpriteBank* allocate_zeroed_bank() {
     // A large calloc comes straight from the system, whose fresh pages read as zero without
     // being written: the bank costs nothing until the first load fills it. Its records are
-    // plain aggregates, which this memory holds as all-zero records.
+    // plain, trivially copyable records, which this memory holds as all-zero records.
     void* memory = std::calloc(1, sizeof(SpriteBank));
     if (memory == nullptr) throw std::bad_alloc();
     return static_cast<SpriteBank*>(memory);

@@ -29,9 +29,9 @@ namespace {
 // An edit as the editing commands make it.
 void paint(SpriteDocument& document, int sprite, std::uint8_t colour) {
     SpriteRecord& record = document.bank()[static_cast<std::size_t>(sprite)];
-    record.edited = true;
+    PixelGrid& pixels = record.edit_pixels();
     for (int y = 0; y < record.height(); ++y) {
-        for (int x = 0; x < record.width(); ++x) record.pixels.at(x, y) = colour;
+        for (int x = 0; x < record.width(); ++x) pixels.at(x, y) = colour;
     }
 }
 

@@ -189,7 +189,7 @@ TEST_F(FileChangesTest, AReplacingFileOfTheOtherLayoutGetsTheSpritesAtItsOwnPlac
         const SpriteRecord& record = document_.bank()[kSprite];
         const std::size_t size = sprite_byte_count(record.width_tiles, record.height_tiles);
         std::vector<std::uint8_t> bytes(size);
-        encode_sprite_bytes(record.pixels, record.width_tiles, record.height_tiles, bytes);
+        encode_sprite_bytes(record.pixels(), record.width_tiles, record.height_tiles, bytes);
         std::ranges::copy(bytes, expected.begin() + RomLayout::headerless().file_offset(kCatalogue.rom_offset[kSprite]));
         EXPECT_EQ(test::read_whole_file(path_), expected);
         EXPECT_EQ(document_.layout(), RomLayout::headerless());

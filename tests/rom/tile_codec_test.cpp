@@ -173,7 +173,7 @@ TEST_F(SpriteFile, TilesFillTheGridRowByRow) {
                 const bool inside = x < record.width() && y < record.height();
                 const auto tile = static_cast<std::uint32_t>(y / 8 * record.width_tiles + x / 8);
                 const int want = inside ? colour_at(static_cast<std::uint32_t>(record.rom_offset) + 32 * tile) : 0;
-                ASSERT_EQ(record.pixels.at(x, y), want) << x << "," << y;
+                ASSERT_EQ(record.pixels().at(x, y), want) << x << "," << y;
             }
         }
     }
@@ -193,11 +193,11 @@ TEST(TileCodecShortFile, SpritesPastTheEndDecodeAsColour15) {
     ASSERT_TRUE(file.open(dir.file("short.smc"), RomFile::Access::read_only));
     auto bank = test::new_bank();
     ASSERT_TRUE(load_all_sprites(file, RomLayout::headered(), *bank));
-    const PixelGrid& past = (*bank)[1].pixels;  // wholly past the end
+    const PixelGrid& past = (*bank)[1].pixels();  // wholly past the end
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
         for (int x = 0; x < PixelGrid::kWidth; ++x) ASSERT_EQ(past.at(x, y), x < 32 && y < 48 ? 15 : 0) << x << "," << y;
     }
-    const PixelGrid& first = (*bank)[0].pixels;  // its first 100 bytes are there
+    const PixelGrid& first = (*bank)[0].pixels();  // its first 100 bytes are there
     EXPECT_EQ(first.at(0, 0), 0);
     EXPECT_EQ(first.at(31, 47), 15);
 }
