@@ -99,6 +99,14 @@ Palette16 reference_palette(const std::vector<std::uint8_t>& file, std::size_t s
     return palette;
 }
 
+// An image whose size told its layout and that a save made longer is padded with 0xFF until
+// its size tells the same again.
+void reference_padding(const Layout& layout, std::size_t size_before, std::vector<std::uint8_t>& file) {
+    if (layout.title_matches || file.size() <= size_before) return;
+    const auto shift_by_size = [](std::size_t size) { return size % 0x8000 == 0x200 ? 0u : 0x200u; };
+    while (shift_by_size(file.size()) != layout.shift) file.push_back(0xFF);
+}
+
 void expect_bank_shows(const SpriteBank& bank, const std::vector<std::uint8_t>& file, std::size_t shift,
                        const std::string& after) {
     std::array<Palette16, kPaletteSlotCount> palettes;
@@ -187,6 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(document.save_sprite(current, host), "Save Sprite");
     expect_file(backup, before, "the first save's backup");
     reference_encode(document.bank()[static_cast<std::size_t>(current)].pixels(), current, layout.shift, file);
+    reference_padding(layout, before.size(), file);
     expect_file(path, file, "Save Sprite without edits");
     expect(document.save_all(host), "Save All");
     expect_file(path, file, "Save All without edits");
@@ -195,12 +204,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         SpriteRecord& record = document.bank()[static_cast<std::size_t>(e.sprite)];
         record.edit_pixels().at(e.x, e.y) = e.value;
     }
+    std::size_t size_before = file.size();
     expect(document.save_sprite(current, host), "Save Sprite after edits");
     reference_encode(document.bank()[static_cast<std::size_t>(current)].pixels(), current, layout.shift, file);
+    reference_padding(layout, size_before, file);
     expect_file(path, file, "Save Sprite after edits");
+    size_before = file.size();
     for (const Edit& e : edits) {
         reference_encode(document.bank()[static_cast<std::size_t>(e.sprite)].pixels(), e.sprite, layout.shift, file);
     }
+    reference_padding(layout, size_before, file);
     expect(document.save_all(host), "Save All after edits");
     expect_file(path, file, "Save All after edits");
     expect_file(backup, before, "later saves, on the backup");
@@ -208,8 +221,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(host.messages().empty() && host.questions().empty(), "a message or question while saving");
 
     host.answer_yes = true;
-    // An untitled image that the saves made longer may now have another layout by its size.
+    // An untitled image that the saves made longer keeps the layout it was opened with.
+    expect(layout_of(file).shift == layout.shift, "the saved image's size tells another layout");
     expect(document.open(path, host), "opening the saved image again");
-    expect_bank_shows(document.bank(), file, layout_of(file).shift, "opening the saved image again");
+    expect_bank_shows(document.bank(), file, layout.shift, "opening the saved image again");
     return 0;
 }
