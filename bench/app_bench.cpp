@@ -7,6 +7,7 @@
 //              first save, which alone copies the file to its backup. The image lies in a
 //              memory file system where there is one, so that the sync costs nothing and the
 //              writes are what is measured;
+//   save sprite: Save Sprite of sprite 0 as the menu runs it, against one write of its bytes;
 //   drag:      1000 mouse moves of a Rectangle drag over sprite 18 sent to the window, each
 //              followed by the repaint it causes, against the same moves sent to a bare widget
 //              that fills a 420 x 330 image at each and paints it.
@@ -38,6 +39,7 @@ namespace {
 using bench::open_floor;
 using bench::sample;
 using bench::save_floor;
+using bench::sprite_save_floor;
 
 void show_until_exposed(QWidget& window) {
     window.show();
@@ -90,6 +92,20 @@ void save_all_command(benchmark::State& state) {
         value = static_cast<std::uint8_t>(value % 15 + 1);
         state.ResumeTiming();
         editor.dialog.run_command(kCommandSaveAll);
+    }
+}
+
+// Sprite 0, current after the opening, edited anew each round and saved with Save Sprite.
+void save_sprite_command(benchmark::State& state) {
+    OpenEditor editor;
+    editor.dialog.run_command(kCommandSaveAll);  // the backup copy, made by the first save of an opening
+    std::uint8_t value = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.document.bank()[0].edit_pixels().at(0, 0) = value;
+        value = static_cast<std::uint8_t>(value % 15 + 1);
+        state.ResumeTiming();
+        editor.dialog.run_command(kCommandSaveSprite);
     }
 }
 
@@ -157,6 +173,8 @@ BENCHMARK(open_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(open_rom_command)->Unit(benchmark::kMicrosecond);
 BENCHMARK(save_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(save_all_command)->Arg(1)->Arg(kSpriteCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sprite_save_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(save_sprite_command)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drag_floor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(rectangle_drag)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
@@ -171,6 +189,7 @@ int main(int argc, char** argv) {
     vornik::RatioReporter reporter({{"Open ROM command", "open_rom_command", "open_floor", 1.5},
                                     {"Save All, one edited", "save_all_command/1", "save_floor", 2.0},
                                     {"Save All, all edited", "save_all_command/1144", "save_floor", 8.0},
+                                    {"Save Sprite", "save_sprite_command", "sprite_save_floor", 2.0},
                                     {"Rectangle drag", "rectangle_drag", "drag_floor", 1.2}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -3,7 +3,8 @@
 //   open:       Open ROM with nothing unsaved (title check, both reads, decoding every sprite
 //               and palette), against clearing the bank's 1144 grids plus one read of the
 //               280,000-byte sprite span;
-//   save all:   Save All without the final sync, with one sprite and with every sprite edited,
+//   save all:   Save All's writing, through the journal and with its syncs (free on the memory
+//               file system the sample lies in), with one sprite and with every sprite edited,
 //               against one write of that span;
 //   unsaved:    the unsaved-changes check with nothing edited (target: under 10 us).
 // The window's own share of these commands is measured in app_bench.

@@ -15,6 +15,7 @@
 
 #include "rom/sprite_bank.h"
 #include "rom/sprite_data.h"
+#include "rom/tile_codec.h"
 #include "tools/sample_image.h"
 
 namespace vornik::bench {
@@ -67,6 +68,18 @@ inline void save_floor(benchmark::State& state) {
     if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) std::abort();
     for (auto _ : state) {
         if (::pwrite(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
+            state.SkipWithError("write failed");
+        }
+    }
+}
+
+// Save Sprite's floor: one write of sprite 0's bytes.
+inline void sprite_save_floor(benchmark::State& state) {
+    std::vector<std::uint8_t> bytes(sprite_byte_count(kCatalogue.width_tiles[0], kCatalogue.height_tiles[0]));
+    const off_t offset = kCatalogue.rom_offset[0];
+    if (::pread(sample().fd, bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size())) std::abort();
+    for (auto _ : state) {
+        if (::pwrite(sample().fd, bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size())) {
             state.SkipWithError("write failed");
         }
     }

@@ -47,6 +47,7 @@ bool SpriteDocument::open(const std::string& path, DocumentPrompt& prompt) {
     journal_.close();
     if (!open_rom(file_, *bank_, scratch_, path, prompt)) return false;
     std::swap(saved_, scratch_);
+    saved_is_on_disk_ = true;
     path_ = path;
     return true;
 }
@@ -85,7 +86,11 @@ bool SpriteDocument::may_write_to_path(UserPrompt& prompt) {
         case PathChange::deleted: prompt.show_message(deleted_file_text(name)); return false;
         case PathChange::replaced: return prompt.ask_yes_no(replaced_file_text(name)) && take_file_at_path(prompt);
         case PathChange::resized:
-        case PathChange::modified: return prompt.ask_yes_no(changed_file_text(name, change == PathChange::resized));
+        case PathChange::modified:
+            // Written over, the file no longer holds what was last loaded or saved.
+            if (!prompt.ask_yes_no(changed_file_text(name, change == PathChange::resized))) return false;
+            saved_is_on_disk_ = false;
+            return true;
         case PathChange::unreadable: return report(IoResult::failure(error), prompt);
     }
     return false;
@@ -104,6 +109,7 @@ bool SpriteDocument::take_file_at_path(UserPrompt& prompt) {
     if (!report(read_sprite_data(replacement, found.layout, scratch_), prompt)) return false;
     scratch_.layout_from_title = found.title == TitleCheck::matches;
     std::swap(saved_, scratch_);
+    saved_is_on_disk_ = true;
     file_ = std::move(replacement);
     return true;
 }
@@ -113,11 +119,16 @@ bool SpriteDocument::prepare_save(UserPrompt& prompt) { return may_write_to_path
 void SpriteDocument::add_span(std::uint32_t start_in_data, std::size_t length) {
     const std::uint32_t offset = data_offset() + start_in_data;
     const auto bytes = std::span<const std::uint8_t>(scratch_.sprites).subspan(start_in_data, length);
+    // What the file holds there, unless it was written over since the last load.
+    const auto old_bytes = saved_is_on_disk_ ? std::span<const std::uint8_t>(saved_.sprites).subspan(start_in_data, length)
+                                             : std::span<const std::uint8_t>();
     // Neighbouring sprites go out in one write: they lie back to back but for two gaps.
     if (!spans_.empty() && spans_.back().offset + spans_.back().bytes.size() == offset) {
-        spans_.back().bytes = std::span(spans_.back().bytes.data(), spans_.back().bytes.size() + length);
+        SpanWrite& last = spans_.back();
+        last.bytes = std::span(last.bytes.data(), last.bytes.size() + length);
+        if (!last.old_bytes.empty()) last.old_bytes = std::span(last.old_bytes.data(), last.old_bytes.size() + length);
     } else {
-        spans_.push_back({offset, bytes});
+        spans_.push_back({offset, bytes, old_bytes});
     }
 }
 
@@ -129,7 +140,7 @@ IoResult SpriteDocument::write_spans() {
         std::uint64_t size = end;
         while (layout_by_size(size) != saved_.layout) ++size;
         padding_.assign(static_cast<std::size_t>(size - end), std::uint8_t{0xFF});
-        if (!padding_.empty()) spans_.push_back({static_cast<std::uint32_t>(end), padding_});
+        if (!padding_.empty()) spans_.push_back({static_cast<std::uint32_t>(end), padding_, {}});
     }
     const IoResult written = journal_.write(file_, path_, spans_);
     spans_.clear();

@@ -91,6 +91,9 @@ private:
     std::string path_;                     // of the open file
     std::vector<FileIdentity> backed_up_;  // the files copied in this run
     SpriteData saved_;    // what the file held at the last load or save
+    // Whether the file still holds saved_, as it does unless the user chose to write over
+    // another program's changes.
+    bool saved_is_on_disk_ = true;
     SpriteData scratch_;  // the next load reads here, a save encodes here
     std::vector<SpanWrite> spans_;       // what the next write puts in the file
     std::vector<std::uint8_t> padding_;  // beyond the end of an image whose size tells its layout

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -13,22 +12,31 @@
 #include "rom/backup.h"
 #include "rom/file_calls.h"
 #include "rom/file_identity.h"
+#include "rom/journal_hash.h"
 #include "rom/replace_file.h"
 
 namespace vornik {
 namespace {
 
-// The record: magic, the image's size before the save, the span count, each span as its
-// offset, length, old bytes and new bytes, then a CRC-32 of all that. Numbers little-endian.
-constexpr std::array<std::uint8_t, 8> kMagic{'V', 'O', 'R', 'N', 'I', 'K', 'J', '1'};
-constexpr std::size_t kHeaderBytes = kMagic.size() + 8 + 4;
+// The record: magic, the record's length, the image's size before the save, the span count,
+// each span as its offset, length, old bytes and new bytes, then a 64-bit XXH3 hash of all
+// that. Numbers little-endian. An emptied journal has its magic zeroed: the file keeps its
+// size, so that the next save's record costs the system no new pages.
+constexpr std::array<std::uint8_t, 8> kMagic{'V', 'O', 'R', 'N', 'I', 'K', 'J', '2'};
+constexpr std::array<std::uint8_t, 8> kEmptied{};
+constexpr std::size_t kLengthAt = kMagic.size();
+constexpr std::size_t kOldSizeAt = kLengthAt + 8;
+constexpr std::size_t kCountAt = kOldSizeAt + 8;
+constexpr std::size_t kHeaderBytes = kCountAt + 4;
 constexpr std::size_t kSpanHeaderBytes = 8;
-constexpr std::size_t kCrcBytes = 4;
+constexpr std::size_t kHashBytes = 8;
 // Far more than every sprite twice: a larger file is not one of ours.
 constexpr std::uint64_t kLargestRecord = 64u << 20;
 
-void put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+// Writes `value` in `bytes` bytes at `at`, low byte first; the place after it.
+std::uint8_t* put(std::uint8_t* at, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) *at++ = static_cast<std::uint8_t>(value >> (8 * i));
+    return at;
 }
 
 std::uint64_t get(const std::uint8_t* at, int bytes) {
@@ -37,12 +45,7 @@ std::uint64_t get(const std::uint8_t* at, int bytes) {
     return value;
 }
 
-std::uint32_t crc_of(std::span<const std::uint8_t> bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes at most a uInt's worth at once; a record is far smaller.
-    crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
-    return static_cast<std::uint32_t>(crc);
-}
+std::uint64_t hash_of(std::span<const std::uint8_t> bytes) { return journal_hash(bytes.data(), bytes.size()); }
 
 struct JournalSpan {
     std::uint32_t offset;
@@ -55,16 +58,26 @@ struct ParsedRecord {
     std::vector<JournalSpan> spans;
 };
 
-// The record's spans, or nothing when it is cut short or damaged.
-std::optional<ParsedRecord> parse(std::span<const std::uint8_t> record) {
-    if (record.size() < kHeaderBytes + kCrcBytes || !std::equal(kMagic.begin(), kMagic.end(), record.begin())) {
+// True when the journal holds no save: nothing, or an emptied record.
+bool holds_no_save(std::span<const std::uint8_t> contents) {
+    return contents.size() < kEmptied.size() ? std::ranges::all_of(contents, [](std::uint8_t b) { return b == 0; })
+                                             : std::equal(kEmptied.begin(), kEmptied.end(), contents.begin());
+}
+
+// The record's spans, or nothing when it is cut short or damaged. Bytes after the record are
+// what an earlier, longer one left.
+std::optional<ParsedRecord> parse(std::span<const std::uint8_t> contents) {
+    if (contents.size() < kHeaderBytes + kHashBytes || !std::equal(kMagic.begin(), kMagic.end(), contents.begin())) {
         return std::nullopt;
     }
-    const std::size_t body = record.size() - kCrcBytes;
-    if (get(record.data() + body, 4) != crc_of(record.first(body))) return std::nullopt;
+    const std::uint64_t length = get(contents.data() + kLengthAt, 8);
+    if (length < kHeaderBytes + kHashBytes || length > contents.size()) return std::nullopt;
+    const std::span<const std::uint8_t> record = contents.first(static_cast<std::size_t>(length));
+    const std::size_t body = record.size() - kHashBytes;
+    if (get(record.data() + body, 8) != hash_of(record.first(body))) return std::nullopt;
     ParsedRecord parsed;
-    parsed.old_size = get(record.data() + kMagic.size(), 8);
-    const std::uint64_t count = get(record.data() + kMagic.size() + 8, 4);
+    parsed.old_size = get(record.data() + kOldSizeAt, 8);
+    const std::uint64_t count = get(record.data() + kCountAt, 4);
     std::size_t at = kHeaderBytes;
     for (std::uint64_t i = 0; i < count; ++i) {
         if (body - at < kSpanHeaderBytes) return std::nullopt;
@@ -128,7 +141,9 @@ IoResult read_journal(int fd, std::vector<std::uint8_t>& record, bool& too_large
 std::string journal_path(const std::string& image_path) {
     // Beside the file itself, so that whichever link opens it finds the same journal.
     const std::filesystem::path path(file_named_by(image_path));
-    return (path.parent_path() / ("." + path.filename().string() + ".vornik-journal")).string();
+    std::string name(1, '.');
+    name.append(path.filename().string()).append(".vornik-journal");
+    return (path.parent_path() / name).string();
 }
 
 IoResult SaveJournal::open_beside(const RomFile& file, const std::string& image_path) {
@@ -159,7 +174,7 @@ void SaveJournal::close() {
 }
 
 IoResult SaveJournal::put_back(RomFile& file) {
-    const std::optional<ParsedRecord> record = parse(record_);
+    const std::optional<ParsedRecord> record = parse(std::span(record_).first(record_length_));
     if (still_as_before(file, *record)) return {};
     const std::uint64_t old_size = record->old_size;
     for (const JournalSpan& span : record->spans) {
@@ -182,21 +197,29 @@ IoResult SaveJournal::write(RomFile& file, const std::string& image_path, std::s
         }
     }
     const std::uint64_t old_size = file.size();
-    record_.clear();
-    record_.insert(record_.end(), kMagic.begin(), kMagic.end());
-    put(record_, old_size, 8);
-    put(record_, spans.size(), 4);
+    std::size_t length = kHeaderBytes + kHashBytes;
+    for (const SpanWrite& span : spans) length += kSpanHeaderBytes + 2 * span.bytes.size();
+    // Grown only, never cleared: every byte up to `length` is written below.
+    if (record_.size() < length) record_.resize(length);
+    const std::span<std::uint8_t> record = std::span(record_).first(length);
+    std::uint8_t* at = std::copy(kMagic.begin(), kMagic.end(), record.data());
+    at = put(at, length, 8);
+    at = put(at, old_size, 8);
+    at = put(at, spans.size(), 4);
     for (const SpanWrite& span : spans) {
-        put(record_, span.offset, 4);
-        put(record_, span.bytes.size(), 4);
-        const std::size_t old_at = record_.size();
-        record_.resize(old_at + span.bytes.size());
-        if (IoResult read = file.read(span.offset, std::span(record_).subspan(old_at)); !read) return read;
-        record_.insert(record_.end(), span.bytes.begin(), span.bytes.end());
+        at = put(at, span.offset, 4);
+        at = put(at, span.bytes.size(), 4);
+        if (span.old_bytes.size() == span.bytes.size()) {
+            std::copy(span.old_bytes.begin(), span.old_bytes.end(), at);
+        } else if (IoResult read = file.read(span.offset, {at, span.bytes.size()}); !read) {
+            return read;
+        }
+        at = std::copy(span.bytes.begin(), span.bytes.end(), at + span.bytes.size());
     }
-    put(record_, crc_of(record_), 4);
+    put(at, hash_of(record.first(length - kHashBytes)), 8);
+    record_length_ = length;
 
-    if (IoResult logged = write_fully(fd_, record_.data(), record_.size(), 0); !logged) return logged;
+    if (IoResult logged = write_fully(fd_, record.data(), record.size(), 0); !logged) return logged;
     if (file_calls().fdatasync(fd_) != 0) return IoResult::failure(errno);
 
     IoResult result;
@@ -207,7 +230,7 @@ IoResult SaveJournal::write(RomFile& file, const std::string& image_path, std::s
     // A failed save leaves the image as it was; should putting the old bytes back fail as
     // well, the journal, still whole, finishes the save at the next opening.
     if (!result && !put_back(file)) return result;
-    file_calls().ftruncate(fd_, 0);
+    write_fully(fd_, kEmptied.data(), kEmptied.size(), 0);
     return result;
 }
 
@@ -222,7 +245,7 @@ IoResult recover_interrupted_save(RomFile& file, const std::string& image_path, 
     const IoResult read = read_journal(fd, contents, too_large);
     file_calls().close(fd);
     if (!read) return read;
-    if (contents.empty()) {
+    if (holds_no_save(contents)) {
         file_calls().unlink(path.c_str());  // a save ended and the editor stopped before removing it
         return {};
     }

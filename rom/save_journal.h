@@ -18,10 +18,12 @@
 
 namespace vornik {
 
-// Bytes to put at a file offset.
+// Bytes to put at a file offset, and what the file holds there now when the caller knows it
+// (as many bytes; otherwise empty, and the journal reads them from the file).
 struct SpanWrite {
     std::uint32_t offset = 0;
     std::span<const std::uint8_t> bytes;
+    std::span<const std::uint8_t> old_bytes;
 };
 
 // ".NAME.vornik-journal" beside the file `image_path` names (through any symbolic link).
@@ -50,6 +52,7 @@ private:
     int fd_ = -1;
     std::string path_;
     std::vector<std::uint8_t> record_;  // the journal's contents, reused from save to save
+    std::size_t record_length_ = 0;     // of the last save's record
 };
 
 enum class Recovery {

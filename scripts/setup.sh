@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev fonts-dejavu-core
+          libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libpng-dev libxxhash-dev fonts-dejavu-core
           libxcb1-dev libxcb-damage0-dev xvfb xauth x11-utils openbox imagemagick)
 packaging=(dpkg-dev file)
 checks=(lintian desktop-file-utils appstream shared-mime-info man-db)

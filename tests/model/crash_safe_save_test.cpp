@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "tests/support/fake_host.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/files.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_image.h"
 
@@ -82,7 +84,7 @@ protected:
             GetParam().before(document, prompt);
             test::FaultyFileCalls calls;
             ASSERT_TRUE(GetParam().save(document, prompt));
-            for (const test::FileCall& call : calls.calls()) calls_.push_back(call.name);
+            calls_ = calls.calls();
         }
         after_ = test::read_whole_file(path_);
         ASSERT_NE(before_, after_);
@@ -143,22 +145,40 @@ protected:
     test::TempDir dir_;
     std::string path_ = dir_.file("game.smc");
     std::vector<std::uint8_t> original_, before_, after_;
-    std::vector<std::string> calls_;
+    std::vector<test::FileCall> calls_;
 };
 
 TEST_P(CrashSafeSave, AKillAtAnyCallOfTheSaveLeavesItWholeOrUndone) {
-    ASSERT_GT(calls_.size(), 5u) << "the save makes its calls through the installed layer";
+    ASSERT_GE(calls_.size(), 5u) << "the save makes its calls through the installed layer";
     for (std::size_t call = 0; call < calls_.size(); ++call) {
-        const bool writes = calls_[call] == "pwrite" || calls_[call] == "write";
+        const std::string& name = calls_[call].name;
+        const bool writes = name == "pwrite" || name == "write";
         for (const bool inside : {false, true}) {
             if (inside && !writes) continue;
-            ASSERT_EQ(run(call, false, inside), Ending::killed) << calls_[call] << " " << call;
-            expect_whole_after_opening(std::string(inside ? "inside " : "before ") + calls_[call] + " " + std::to_string(call));
+            ASSERT_EQ(run(call, false, inside), Ending::killed) << name << " " << call;
+            expect_whole_after_opening(std::string(inside ? "inside " : "before ") + name + " " + std::to_string(call));
             reset();
         }
     }
     ASSERT_EQ(run(calls_.size(), false), Ending::saved) << "every call was swept";
 }
+
+// The journal is whole and the image not yet written: vornik-tool, reading the image, finishes
+// the save first and says so.
+TEST_P(CrashSafeSave, VornikToolFinishesAStoppedSaveBeforeItReads) {
+    const std::string image = std::filesystem::weakly_canonical(path_).string();
+    const auto first_write = std::ranges::find_if(calls_, [&](const test::FileCall& c) { return c.name == "pwrite" && c.path == image; });
+    ASSERT_NE(first_write, calls_.end());
+    ASSERT_EQ(run(static_cast<std::size_t>(first_write - calls_.begin()), false), Ending::killed);
+    ASSERT_EQ(test::read_whole_file(path_), before_);
+    const test::ProgramRun run = test::run_program(VORNIK_TOOL, "export " + path_ + " " + dir_.file("out"), dir_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "vornik-tool: " + path_ + ": " + *recovery_text(Recovery::finished, "game.smc") + "\n");
+    EXPECT_EQ(test::read_whole_file(path_), after_);
+    EXPECT_FALSE(std::filesystem::exists(journal_path(path_)));
+}
+
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
 INSTANTIATE_TEST_SUITE_P(Saves, CrashSafeSave, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "model/sprite_document.h"
@@ -16,6 +17,7 @@
 #include "rom/rom_texts.h"
 #include "rom/tile_codec.h"
 #include "tests/support/fake_host.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_image.h"
@@ -195,6 +197,22 @@ TEST_F(FileChangesTest, AReplacingFileOfTheOtherLayoutGetsTheSpritesAtItsOwnPlac
         EXPECT_EQ(document_.layout(), RomLayout::headerless());
         EXPECT_FALSE(document_.has_unsaved_changes());
     }
+}
+
+// Written over by another program and then by a save that fails half way: the file gets back
+// what that program wrote, not what the editor last loaded.
+TEST_F(FileChangesTest, AFailedSaveOverAnotherProgramsWritePutsItsBytesBack) {
+    std::vector<std::uint8_t> theirs = original_;
+    const std::size_t at = kCatalogue.rom_offset[kSprite];
+    for (std::size_t i = 0; i < 64; ++i) theirs[at + i] ^= 0x5A;
+    write_in_place(theirs);
+    prompt_.answer_yes = true;
+    {
+        test::FaultyFileCalls calls;
+        calls.fail_writes_to(path_, ENOSPC, 1, 16);
+        EXPECT_FALSE(document_.save_sprite(kSprite, prompt_));
+    }
+    EXPECT_EQ(test::read_whole_file(path_), theirs);
 }
 
 TEST_F(FileChangesTest, TheFileTakenInPlaceOfTheOpenOneIsLockedAgainstASecondEditor) {

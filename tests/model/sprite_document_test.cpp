@@ -296,6 +296,37 @@ TEST_F(SpriteDocumentTest, AFailedWriteIsReportedAndTheEditsStayUnsaved) {
     EXPECT_EQ(test::read_whole_file(path_), original_);
 }
 
+// Without the title the size tells the layout: a save that lengthens an image cut short keeps
+// the size telling the layout it was opened with.
+TEST(SpriteDocumentUntitled, AnImageCutShortKeepsItsLayoutWhenASaveLengthensIt) {
+    for (const RomLayout layout : {RomLayout::headered(), RomLayout::headerless()}) {
+        SCOPED_TRACE(layout.has_header() ? "with the header" : "without it");
+        test::TempDir dir;
+        const std::string path = dir.file("cut.smc");
+        std::vector<std::uint8_t> image = make_sample_image(layout);
+        image[layout.file_offset(kTitleOffset)] = 'X';
+        image.resize(layout.file_offset(0x120200));  // inside the sprite data, a size that tells the layout
+        ASSERT_EQ(layout_by_size(image.size()), layout);
+        test::write_whole_file(path, image);
+        test::FakeHost prompt;
+        prompt.answer_yes = true;
+        SpriteDocument document;
+        ASSERT_TRUE(document.open(path, prompt));
+        document.bank()[kSpriteCount - 1].edit_pixels().at(2, 2) = 6;  // wholly past the end
+        ASSERT_TRUE(document.save_sprite(kSpriteCount - 1, prompt));
+        const std::vector<std::uint8_t> saved = test::read_whole_file(path);
+        EXPECT_EQ(layout_by_size(saved.size()), layout);
+        EXPECT_TRUE(std::all_of(saved.begin() + static_cast<std::ptrdiff_t>(layout.file_offset(kSpriteDataEnd)), saved.end(),
+                                [](std::uint8_t b) { return b == 0xFF; }))
+            << "what lengthens it reads as missing bytes do";
+        ASSERT_TRUE(document.close(prompt));
+        SpriteDocument again;
+        ASSERT_TRUE(again.open(path, prompt));
+        EXPECT_EQ(again.layout(), layout);
+        EXPECT_EQ(again.bank()[kSpriteCount - 1].pixels(), document.bank()[kSpriteCount - 1].pixels());
+    }
+}
+
 TEST_F(SpriteDocumentTest, UnsavedSpritesAreAskedAboutBeforeTheyAreDropped) {
     struct Case {
         SaveAnswer answer;

@@ -129,6 +129,12 @@ TEST(FileIdentity, AChangeWithinTheSameSecondIsAChange) {
     EXPECT_EQ(path_change(path, file.identity(), error), PathChange::modified);
 }
 
+// An emptied journal: its magic zeroed.
+bool holds_no_save(const std::string& path) {
+    const std::vector<std::uint8_t> contents = test::read_whole_file(path);
+    return contents.size() >= 8 && std::all_of(contents.begin(), contents.begin() + 8, [](std::uint8_t b) { return b == 0; });
+}
+
 class Journal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,8 +145,9 @@ protected:
 
     // The spans of one save: two apart and one that lengthens the image.
     std::vector<SpanWrite> spans() const {
-        return {{100, std::span(new_bytes_).first(50)}, {5000, std::span(new_bytes_).subspan(50, 100)},
-                {static_cast<std::uint32_t>(original_.size() - 20), std::span(new_bytes_).subspan(150, 40)}};
+        return {{100, std::span(new_bytes_).first(50), {}},
+                {5000, std::span(new_bytes_).subspan(50, 100), std::span(original_).subspan(5000, 100)},
+                {static_cast<std::uint32_t>(original_.size() - 20), std::span(new_bytes_).subspan(150, 40), {}}};
     }
 
     std::vector<std::uint8_t> after() const {
@@ -170,7 +177,7 @@ TEST_F(Journal, ReachesTheDiskBeforeTheImageIsWrittenAndIsEmptiedOnlyAfterItsSyn
     const auto name_synced = first(made, "fsync", is(dir_.path().string()));
     const auto image_written = first(made, "pwrite", is(path_));
     const auto image_synced = first(made, "fsync", is(path_));
-    const auto emptied = first(made, "ftruncate", is(journal_path(path_)));
+    const auto emptied = first(made, "pwrite", is(journal_path(path_)), image_synced);
     ASSERT_GE(logged, 0);
     EXPECT_GT(log_synced, logged);
     EXPECT_GE(name_synced, 0);
@@ -178,7 +185,7 @@ TEST_F(Journal, ReachesTheDiskBeforeTheImageIsWrittenAndIsEmptiedOnlyAfterItsSyn
     EXPECT_GT(image_written, name_synced) << "and so is its name";
     EXPECT_GT(image_synced, image_written);
     EXPECT_GT(emptied, image_synced) << "the journal stays until the image is on the disk";
-    EXPECT_EQ(std::filesystem::file_size(journal_path(path_)), 0u);
+    EXPECT_TRUE(holds_no_save(journal_path(path_)));
     journal.close();
     EXPECT_FALSE(std::filesystem::exists(journal_path(path_)));
 }
@@ -191,7 +198,7 @@ TEST_F(Journal, AFailedWriteLeavesTheImageAsItWas) {
         SaveJournal journal;
         EXPECT_EQ(journal.write(file_, path_, spans()).reason, "No space left on device");
         EXPECT_EQ(test::read_whole_file(path_), original_);
-        EXPECT_EQ(std::filesystem::file_size(journal_path(path_)), 0u) << "nothing for the next opening to finish";
+        EXPECT_TRUE(holds_no_save(journal_path(path_))) << "nothing for the next opening to finish";
     }
 }
 
