@@ -66,11 +66,9 @@ IoResult RomFile::open(const std::string& path, Access access, Lock lock) {
 
 IoResult RomFile::lock() {
     if (fd_ < 0) return IoResult::failure(EBADF);
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) return IoResult::held_by_another_writer();
-        if (errno != EINTR) return IoResult::failure(errno);
-    }
-    return {};
+    // Without waiting, so nothing can interrupt it.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return {};
+    return errno == EWOULDBLOCK ? IoResult::held_by_another_writer() : IoResult::failure(errno);
 }
 
 void RomFile::refresh_identity() {
