@@ -1,17 +1,14 @@
 #pragma once
-// The save journal's 64-bit hash (XXH3): the same value on every processor, with the AVX2 code
-// where the processor has it.
+// The save journal's 64-bit hash (XXH3) of pieces taken one after the other: the same value on
+// every processor, with the AVX2 code where the processor has it.
 
-#include <cstddef>
 #include <cstdint>
+#include <span>
+
+#include "rom/journal_hash_piece.h"
 
 namespace vornik {
 
-std::uint64_t journal_hash(const std::uint8_t* bytes, std::size_t length);
-
-namespace detail {
-std::uint64_t journal_hash_portable(const std::uint8_t* bytes, std::size_t length);
-std::uint64_t journal_hash_avx2(const std::uint8_t* bytes, std::size_t length);
-}  // namespace detail
+std::uint64_t journal_hash(std::span<const std::span<const std::uint8_t>> pieces);
 
 }  // namespace vornik

@@ -1,14 +1,8 @@
 // Built with AVX2 enabled, and called only where the processor has it. It includes nothing but
-// the hash, whose functions are all static here, so no code of this file reaches another.
-#include <cstddef>
-#include <cstdint>
-
-#define XXH_INLINE_ALL
+// the hash, whose functions are all static here: no code of this file reaches another.
 #define XXH_VECTOR XXH_AVX2
-#include <xxhash.h>
+#include "rom/journal_hash_state.h"
 
-namespace vornik::detail {
-
-std::uint64_t journal_hash_avx2(const std::uint8_t* bytes, std::size_t length) { return XXH3_64bits(bytes, length); }
-
-}  // namespace vornik::detail
+std::uint64_t vornik::detail::journal_hash_avx2(const HashPiece* pieces, std::size_t count) {
+    return hash_pieces(pieces, count);
+}

@@ -19,8 +19,9 @@ namespace vornik {
 namespace {
 
 // The record: magic, the record's length, the image's size before the save, the span count,
-// each span as its offset, length, old bytes and new bytes, then a 64-bit XXH3 hash of all
-// that. Numbers little-endian. An emptied journal has its magic zeroed: the file keeps its
+// each span's offset and length, every span's old bytes, every span's new bytes, then a 64-bit
+// XXH3 hash of all that. Numbers little-endian. The new bytes are written from where the
+// caller holds them. An emptied journal has its magic zeroed: the file keeps its
 // size, so that the next save's record costs the system no new pages.
 constexpr std::array<std::uint8_t, 8> kMagic{'V', 'O', 'R', 'N', 'I', 'K', 'J', '2'};
 constexpr std::array<std::uint8_t, 8> kEmptied{};
@@ -30,6 +31,8 @@ constexpr std::size_t kCountAt = kOldSizeAt + 8;
 constexpr std::size_t kHeaderBytes = kCountAt + 4;
 constexpr std::size_t kSpanHeaderBytes = 8;
 constexpr std::size_t kHashBytes = 8;
+// Up to this, copying the record's pieces together costs less than a write for each.
+constexpr std::size_t kPackedRecordBytes = 64 * 1024;
 // Far more than every sprite twice: a larger file is not one of ours.
 constexpr std::uint64_t kLargestRecord = 64u << 20;
 
@@ -45,19 +48,6 @@ std::uint64_t get(const std::uint8_t* at, int bytes) {
     return value;
 }
 
-std::uint64_t hash_of(std::span<const std::uint8_t> bytes) { return journal_hash(bytes.data(), bytes.size()); }
-
-struct JournalSpan {
-    std::uint32_t offset;
-    std::span<const std::uint8_t> old_bytes;
-    std::span<const std::uint8_t> new_bytes;
-};
-
-struct ParsedRecord {
-    std::uint64_t old_size = 0;
-    std::vector<JournalSpan> spans;
-};
-
 // True when the journal holds no save: nothing, or an emptied record.
 bool holds_no_save(std::span<const std::uint8_t> contents) {
     return contents.size() < kEmptied.size() ? std::ranges::all_of(contents, [](std::uint8_t b) { return b == 0; })
@@ -66,7 +56,7 @@ bool holds_no_save(std::span<const std::uint8_t> contents) {
 
 // The record's spans, or nothing when it is cut short or damaged. Bytes after the record are
 // what an earlier, longer one left.
-std::optional<ParsedRecord> parse(std::span<const std::uint8_t> contents) {
+std::optional<JournalRecord> parse(std::span<const std::uint8_t> contents) {
     if (contents.size() < kHeaderBytes + kHashBytes || !std::equal(kMagic.begin(), kMagic.end(), contents.begin())) {
         return std::nullopt;
     }
@@ -74,28 +64,35 @@ std::optional<ParsedRecord> parse(std::span<const std::uint8_t> contents) {
     if (length < kHeaderBytes + kHashBytes || length > contents.size()) return std::nullopt;
     const std::span<const std::uint8_t> record = contents.first(static_cast<std::size_t>(length));
     const std::size_t body = record.size() - kHashBytes;
-    if (get(record.data() + body, 8) != hash_of(record.first(body))) return std::nullopt;
-    ParsedRecord parsed;
+    const std::span<const std::uint8_t> all[] = {record.first(body)};
+    if (get(record.data() + body, 8) != journal_hash(all)) return std::nullopt;
+    JournalRecord parsed;
     parsed.old_size = get(record.data() + kOldSizeAt, 8);
     const std::uint64_t count = get(record.data() + kCountAt, 4);
-    std::size_t at = kHeaderBytes;
+    if (count > (body - kHeaderBytes) / kSpanHeaderBytes) return std::nullopt;
+    std::size_t old_at = kHeaderBytes + static_cast<std::size_t>(count) * kSpanHeaderBytes;
+    std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
-        if (body - at < kSpanHeaderBytes) return std::nullopt;
-        const auto offset = static_cast<std::uint32_t>(get(record.data() + at, 4));
-        const std::uint64_t length = get(record.data() + at + 4, 4);
-        at += kSpanHeaderBytes;
-        if ((body - at) / 2 < length || offset + length > std::uint64_t{UINT32_MAX} + 1) return std::nullopt;
-        const auto n = static_cast<std::size_t>(length);
-        parsed.spans.push_back({offset, record.subspan(at, n), record.subspan(at + n, n)});
-        at += 2 * n;
+        const std::uint8_t* entry = record.data() + kHeaderBytes + i * kSpanHeaderBytes;
+        const std::uint64_t offset = get(entry, 4), n = get(entry + 4, 4);
+        if (offset + n > std::uint64_t{UINT32_MAX} + 1) return std::nullopt;
+        total += n;
     }
-    if (at != body) return std::nullopt;
+    if (body - old_at != 2 * total) return std::nullopt;
+    std::size_t new_at = old_at + static_cast<std::size_t>(total);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint8_t* entry = record.data() + kHeaderBytes + i * kSpanHeaderBytes;
+        const auto n = static_cast<std::size_t>(get(entry + 4, 4));
+        parsed.spans.push_back({static_cast<std::uint32_t>(get(entry, 4)), record.subspan(old_at, n), record.subspan(new_at, n)});
+        old_at += n;
+        new_at += n;
+    }
     return parsed;
 }
 
 // Whether every byte of the spans is what the image held before the save or what the save
 // put there: the image holds that save, part done, and nobody else's writes.
-IoResult holds_part_of(const RomFile& file, const ParsedRecord& record, bool& ours) {
+IoResult holds_part_of(const RomFile& file, const JournalRecord& record, bool& ours) {
     const std::uint64_t size = file.size();
     std::vector<std::uint8_t> now;
     ours = true;
@@ -114,7 +111,7 @@ IoResult holds_part_of(const RomFile& file, const ParsedRecord& record, bool& ou
 }
 
 // Whether the image holds exactly what it held before the save: nothing of it went through.
-bool still_as_before(const RomFile& file, const ParsedRecord& record) {
+bool still_as_before(const RomFile& file, const JournalRecord& record) {
     if (file.size() != record.old_size) return false;
     std::vector<std::uint8_t> now;
     for (const JournalSpan& span : record.spans) {
@@ -173,11 +170,10 @@ void SaveJournal::close() {
     fd_ = -1;
 }
 
-IoResult SaveJournal::put_back(RomFile& file) {
-    const std::optional<ParsedRecord> record = parse(std::span(record_).first(record_length_));
-    if (still_as_before(file, *record)) return {};
-    const std::uint64_t old_size = record->old_size;
-    for (const JournalSpan& span : record->spans) {
+IoResult SaveJournal::put_back(RomFile& file) const {
+    if (still_as_before(file, saving_)) return {};
+    const std::uint64_t old_size = saving_.old_size;
+    for (const JournalSpan& span : saving_.spans) {
         if (span.offset >= old_size) continue;
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(span.old_bytes.size(), old_size - span.offset));
         if (IoResult written = file.write(span.offset, span.old_bytes.first(n)); !written) return written;
@@ -188,6 +184,58 @@ IoResult SaveJournal::put_back(RomFile& file) {
     return file.sync();
 }
 
+IoResult SaveJournal::log(RomFile& file, std::span<const SpanWrite> spans) {
+    saving_.old_size = file.size();
+    saving_.spans.clear();
+    // The header and the span list, then the old bytes that the file must give, in a buffer
+    // that only grows: every byte of it in use is written below.
+    std::size_t total = 0, to_read = 0;
+    for (const SpanWrite& span : spans) {
+        total += span.bytes.size();
+        if (span.old_bytes.size() != span.bytes.size()) to_read += span.bytes.size();
+    }
+    const std::size_t head = kHeaderBytes + spans.size() * kSpanHeaderBytes;
+    if (record_.size() < head + to_read) record_.resize(head + to_read);
+    std::uint8_t* at = std::copy(kMagic.begin(), kMagic.end(), record_.data());
+    at = put(at, head + 2 * total + kHashBytes, 8);
+    at = put(at, saving_.old_size, 8);
+    at = put(at, spans.size(), 4);
+    for (const SpanWrite& span : spans) {
+        at = put(at, span.offset, 4);
+        at = put(at, span.bytes.size(), 4);
+    }
+    pieces_.assign(1, std::span<const std::uint8_t>(record_).first(head));
+    for (const SpanWrite& span : spans) {
+        std::span<const std::uint8_t> old_bytes = span.old_bytes;
+        if (old_bytes.size() != span.bytes.size()) {
+            const std::span<std::uint8_t> read_here(at, span.bytes.size());
+            if (IoResult read = file.read(span.offset, read_here); !read) return read;
+            old_bytes = read_here;
+            at += span.bytes.size();
+        }
+        saving_.spans.push_back({span.offset, old_bytes, span.bytes});
+        pieces_.push_back(old_bytes);
+    }
+    for (const SpanWrite& span : spans) pieces_.push_back(span.bytes);
+    std::array<std::uint8_t, kHashBytes> hash;
+    put(hash.data(), journal_hash(pieces_), 8);
+    pieces_.push_back(hash);
+
+    // A small record goes out in one write; a large one piece by piece, without copying.
+    const std::size_t length = head + 2 * total + kHashBytes;
+    if (length <= kPackedRecordBytes) {
+        packed_.clear();
+        for (const std::span<const std::uint8_t> piece : pieces_) packed_.insert(packed_.end(), piece.begin(), piece.end());
+        pieces_.assign(1, packed_);
+    }
+    std::uint64_t offset = 0;
+    for (const std::span<const std::uint8_t> piece : pieces_) {
+        if (IoResult logged = write_fully(fd_, piece.data(), piece.size(), offset); !logged) return logged;
+        offset += piece.size();
+    }
+    return file_calls().fdatasync(fd_) == 0 ? IoResult{} : IoResult::failure(errno);
+}
+
 IoResult SaveJournal::write(RomFile& file, const std::string& image_path, std::span<const SpanWrite> spans) {
     if (spans.empty()) return file.sync();
     if (fd_ < 0 || path_ != journal_path(image_path)) {
@@ -196,32 +244,7 @@ IoResult SaveJournal::write(RomFile& file, const std::string& image_path, std::s
             return opened;
         }
     }
-    const std::uint64_t old_size = file.size();
-    std::size_t length = kHeaderBytes + kHashBytes;
-    for (const SpanWrite& span : spans) length += kSpanHeaderBytes + 2 * span.bytes.size();
-    // Grown only, never cleared: every byte up to `length` is written below.
-    if (record_.size() < length) record_.resize(length);
-    const std::span<std::uint8_t> record = std::span(record_).first(length);
-    std::uint8_t* at = std::copy(kMagic.begin(), kMagic.end(), record.data());
-    at = put(at, length, 8);
-    at = put(at, old_size, 8);
-    at = put(at, spans.size(), 4);
-    for (const SpanWrite& span : spans) {
-        at = put(at, span.offset, 4);
-        at = put(at, span.bytes.size(), 4);
-        if (span.old_bytes.size() == span.bytes.size()) {
-            std::copy(span.old_bytes.begin(), span.old_bytes.end(), at);
-        } else if (IoResult read = file.read(span.offset, {at, span.bytes.size()}); !read) {
-            return read;
-        }
-        at = std::copy(span.bytes.begin(), span.bytes.end(), at + span.bytes.size());
-    }
-    put(at, hash_of(record.first(length - kHashBytes)), 8);
-    record_length_ = length;
-
-    if (IoResult logged = write_fully(fd_, record.data(), record.size(), 0); !logged) return logged;
-    if (file_calls().fdatasync(fd_) != 0) return IoResult::failure(errno);
-
+    if (IoResult logged = log(file, spans); !logged) return logged;
     IoResult result;
     for (const SpanWrite& span : spans) {
         if (result = file.write(span.offset, span.bytes); !result) break;
@@ -249,7 +272,7 @@ IoResult recover_interrupted_save(RomFile& file, const std::string& image_path, 
         file_calls().unlink(path.c_str());  // a save ended and the editor stopped before removing it
         return {};
     }
-    const std::optional<ParsedRecord> record = too_large ? std::nullopt : parse(contents);
+    const std::optional<JournalRecord> record = too_large ? std::nullopt : parse(contents);
     if (!record) {
         // Cut short: the image is written only after the whole journal reached the disk.
         file_calls().unlink(path.c_str());

@@ -19,7 +19,8 @@
 namespace vornik {
 
 // Bytes to put at a file offset, and what the file holds there now when the caller knows it
-// (as many bytes; otherwise empty, and the journal reads them from the file).
+// (as many bytes; otherwise empty, and the journal reads them from the file). Both stay valid
+// until the write returns.
 struct SpanWrite {
     std::uint32_t offset = 0;
     std::span<const std::uint8_t> bytes;
@@ -28,6 +29,17 @@ struct SpanWrite {
 
 // ".NAME.vornik-journal" beside the file `image_path` names (through any symbolic link).
 std::string journal_path(const std::string& image_path);
+
+// One save as the journal holds it.
+struct JournalSpan {
+    std::uint32_t offset = 0;
+    std::span<const std::uint8_t> old_bytes;
+    std::span<const std::uint8_t> new_bytes;
+};
+struct JournalRecord {
+    std::uint64_t old_size = 0;  // the image's, before the save
+    std::vector<JournalSpan> spans;
+};
 
 class SaveJournal {
 public:
@@ -46,13 +58,17 @@ public:
 
 private:
     IoResult open_beside(const RomFile& file, const std::string& image_path);
-    // The image as the journal says it was before the save, unless it still is.
-    IoResult put_back(RomFile& file);
+    // The save's record, on the disk.
+    IoResult log(RomFile& file, std::span<const SpanWrite> spans);
+    // The image as it was before the save, unless it still is.
+    IoResult put_back(RomFile& file) const;
 
     int fd_ = -1;
     std::string path_;
-    std::vector<std::uint8_t> record_;  // the journal's contents, reused from save to save
-    std::size_t record_length_ = 0;     // of the last save's record
+    std::vector<std::uint8_t> record_;  // the header and the old bytes read, reused from save to save
+    std::vector<std::span<const std::uint8_t>> pieces_;  // the record as written
+    std::vector<std::uint8_t> packed_;                   // a small record, in one piece
+    JournalRecord saving_;              // the save under way
 };
 
 enum class Recovery {

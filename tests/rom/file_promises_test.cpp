@@ -14,9 +14,11 @@
 
 #include "rom/backup.h"
 #include "rom/file_identity.h"
+#include "rom/journal_hash.h"
 #include "rom/replace_file.h"
 #include "rom/rom_file.h"
 #include "rom/save_journal.h"
+#include "rom/tile_codec.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
@@ -42,6 +44,25 @@ auto is(const std::string& path) {
 }
 
 bool is_temporary(const std::string& path) { return path.ends_with(".tmp"); }
+
+// A journal written on one processor is read on another: the hash may not depend on the code
+// that made it, nor on how its bytes are cut into pieces.
+TEST(JournalHash, IsTheSameForEveryCodeAndEveryCut) {
+    std::vector<std::uint8_t> bytes(300'000);
+    std::iota(bytes.begin(), bytes.end(), std::uint8_t{7});
+    const std::span<const std::uint8_t> whole[] = {bytes};
+    const std::span<const std::uint8_t> cut[] = {std::span(bytes).first(17), std::span(bytes).subspan(17, 100'000),
+                                                 std::span(bytes).subspan(100'017)};
+    const std::uint64_t expected = journal_hash(whole);
+    EXPECT_EQ(journal_hash(cut), expected);
+    const detail::HashPiece plain[] = {{bytes.data(), bytes.size()}};
+    EXPECT_EQ(detail::journal_hash_portable(plain, 1), expected);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (processor_has_avx2()) {
+        EXPECT_EQ(detail::journal_hash_avx2(plain, 1), expected);
+    }
+#endif
+}
 
 class UmaskScope {
 public:
