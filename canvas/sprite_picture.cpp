@@ -11,7 +11,7 @@ void compose_sprite_picture(RgbImage& picture, const SpriteRecord* record) {
     const int top = picture.height() / 2 - h / 2;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const int index = record->pixels().at(x, y) & 0x0F;
+            const int index = record->pixel(x, y) & 0x0F;
             picture.set_pixel(left + x, top + y, screen_pixel(record->palette.color(index)));
         }
     }

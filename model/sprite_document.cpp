@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <utility>
 
 #include "rom/backup.h"
@@ -18,25 +16,11 @@
 namespace vornik {
 namespace {
 
-SpriteBank* allocate_zeroed_bank() {
-    // A large calloc comes straight from the system, whose fresh pages read as zero without
-    // being written: the bank costs nothing until the first load fills it. Its records are
-    // plain, trivially copyable records, which this memory holds as all-zero records.
-    void* memory = std::calloc(1, sizeof(SpriteBank));
-    if (memory == nullptr) throw std::bad_alloc();
-    return static_cast<SpriteBank*>(memory);
-}
-
-void mark_saved(SpriteRecord& record) {
-    record.edited = false;
-    record.saved_since_load = true;
-}
+void mark_saved(SpriteRecord& record) { record.edited = false; }
 
 }  // namespace
 
-void SpriteDocument::FreeBank::operator()(SpriteBank* bank) const { std::free(bank); }
-
-SpriteDocument::SpriteDocument() : bank_(allocate_zeroed_bank()) {}
+SpriteDocument::SpriteDocument() : bank_(kSpriteCount) {}
 
 SpriteDocument::~SpriteDocument() = default;
 
@@ -45,7 +29,7 @@ bool SpriteDocument::open(const std::string& path, DocumentPrompt& prompt) {
     // No save is under way: the journal can go, and the opening finds none of ours beside the
     // file, even when it is the same file again.
     journal_.close();
-    if (!open_rom(file_, *bank_, scratch_, path, prompt)) return false;
+    if (!open_rom(file_, bank_, scratch_, path, prompt)) return false;
     std::swap(saved_, scratch_);
     saved_is_on_disk_ = true;
     path_ = path;
@@ -61,8 +45,7 @@ bool SpriteDocument::close(DocumentPrompt& prompt) {
 }
 
 void SpriteDocument::encode(int index, std::span<std::uint8_t> out) const {
-    const SpriteRecord& record = (*bank_)[static_cast<std::size_t>(index)];
-    encode_sprite_bytes(record.pixels(), record.width_tiles, record.height_tiles, out);
+    bank_[static_cast<std::size_t>(index)].encode(out);
 }
 
 bool SpriteDocument::report(const IoResult& result, UserPrompt& prompt) const {
@@ -157,7 +140,7 @@ bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
     add_span(sprite_start_in_data(index), bytes.size());
     if (!report(write_spans(), prompt)) return false;
     std::ranges::copy(bytes, sprite_bytes(saved_, index).begin());
-    mark_saved((*bank_)[static_cast<std::size_t>(index)]);
+    mark_saved(bank_[static_cast<std::size_t>(index)]);
     return true;
 }
 
@@ -165,7 +148,7 @@ IoResult SpriteDocument::write_edited_sprites() {
     if (!is_open()) return {};
     scratch_.sprites.resize(kSpriteDataBytes);
     for (int i = 0; i < kSpriteCount; ++i) {
-        if (!(*bank_)[static_cast<std::size_t>(i)].edited) continue;
+        if (!bank_[static_cast<std::size_t>(i)].edited) continue;
         const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, i);
         encode(i, bytes);
         add_span(sprite_start_in_data(i), bytes.size());
@@ -178,7 +161,7 @@ bool SpriteDocument::save_all(UserPrompt& prompt) {
     if (!prepare_save(prompt)) return false;
     if (!report(write_edited_sprites(), prompt)) return false;
     for (int i = 0; i < kSpriteCount; ++i) {
-        SpriteRecord& record = (*bank_)[static_cast<std::size_t>(i)];
+        SpriteRecord& record = bank_[static_cast<std::size_t>(i)];
         if (!record.edited) continue;
         std::ranges::copy(sprite_bytes(scratch_, i), sprite_bytes(saved_, i).begin());
         mark_saved(record);
@@ -187,7 +170,7 @@ bool SpriteDocument::save_all(UserPrompt& prompt) {
 }
 
 bool SpriteDocument::sprite_has_unsaved_changes(int index) const {
-    if (!is_open() || !(*bank_)[static_cast<std::size_t>(index)].edited) return false;
+    if (!is_open() || !bank_[static_cast<std::size_t>(index)].edited) return false;
     const std::span<const std::uint8_t> saved = sprite_bytes(saved_, index);
     std::array<std::uint8_t, kMaxSpriteBytes> now;
     encode(index, std::span(now).first(saved.size()));

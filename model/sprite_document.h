@@ -28,14 +28,14 @@ namespace vornik {
 
 class SpriteDocument {
 public:
-    // The bank is all zero, and costs no memory until the first open writes it.
+    // The bank holds the catalogue's number of empty records until the first open.
     SpriteDocument();
     ~SpriteDocument();
     SpriteDocument(const SpriteDocument&) = delete;
     SpriteDocument& operator=(const SpriteDocument&) = delete;
 
-    SpriteBank& bank() { return *bank_; }
-    const SpriteBank& bank() const { return *bank_; }
+    SpriteBank& bank() { return bank_; }
+    const SpriteBank& bank() const { return bank_; }
     RomFile& file() { return file_; }
     bool is_open() const { return file_.is_open(); }
     // Where the open file holds the game's data; with none open, the last one's.
@@ -66,10 +66,6 @@ public:
     bool may_drop_unsaved(DocumentPrompt& prompt);
 
 private:
-    struct FreeBank {
-        void operator()(SpriteBank* bank) const;
-    };
-
     // The sprite's area as it would be written.
     void encode(int index, std::span<std::uint8_t> out) const;
     bool report(const IoResult& result, UserPrompt& prompt) const;
@@ -85,7 +81,7 @@ private:
     IoResult write_spans();
     std::uint32_t data_offset() const { return saved_.layout.file_offset(kSpriteDataStart); }
 
-    std::unique_ptr<SpriteBank, FreeBank> bank_;
+    SpriteBank bank_;
     RomFile file_;
     SaveJournal journal_;
     std::string path_;                     // of the open file

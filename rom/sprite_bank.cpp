@@ -1,8 +1,55 @@
 #include "rom/sprite_bank.h"
 
+#include <algorithm>
+
+#include "rom/tile_codec.h"
+
 namespace vornik {
 
+SpriteRecord::SpriteRecord(const SpriteRecord& other)
+    : rom_offset(other.rom_offset),
+      width_tiles(other.width_tiles),
+      height_tiles(other.height_tiles),
+      palette_slot(other.palette_slot),
+      palette(other.palette),
+      edited(other.edited),
+      area_width_(other.area_width_),
+      area_(other.area_),
+      grid_(other.grid_ ? std::make_unique<PixelGrid>(*other.grid_) : nullptr) {}
+
+SpriteRecord& SpriteRecord::operator=(const SpriteRecord& other) {
+    if (this != &other) *this = SpriteRecord(other);
+    return *this;
+}
+
+const PixelGrid& SpriteRecord::pixels() const {
+    if (!grid_) {
+        grid_ = std::make_unique<PixelGrid>();
+        const int w = area_width_;
+        const int h = w > 0 ? static_cast<int>(area_.size()) / w : 0;
+        for (int y = 0; y < h; ++y) {
+            std::copy_n(area_.begin() + y * w, w, grid_->bytes.begin() + y * PixelGrid::kWidth);
+        }
+    }
+    return *grid_;
+}
+
+std::uint8_t SpriteRecord::pixel(int x, int y) const {
+    if (grid_) return grid_->at(x, y);
+    return x < area_width_ && static_cast<std::size_t>(y * area_width_ + x) < area_.size()
+               ? area_[static_cast<std::size_t>(y * area_width_ + x)]
+               : 0;
+}
+
+void SpriteRecord::encode(std::span<std::uint8_t> bytes) const {
+    if (grid_ || area_width_ != width() || area_.size() != static_cast<std::size_t>(width() * height())) {
+        return encode_sprite_bytes(pixels(), width_tiles, height_tiles, bytes);
+    }
+    encode_sprite_rows(area_.data(), static_cast<std::size_t>(area_width_), width_tiles, height_tiles, bytes);
+}
+
 void fill_from_catalogue(SpriteBank& bank, RomLayout layout) {
+    bank.resize(kSpriteCount);
     for (int i = 0; i < kSpriteCount; ++i) {
         SpriteRecord& r = bank[static_cast<std::size_t>(i)];
         r.rom_offset = static_cast<std::int32_t>(layout.file_offset(kCatalogue.rom_offset[i]));

@@ -1,10 +1,12 @@
 #pragma once
-// The in-memory sprites: one record per catalogue entry, holding its decoded pixels and
-// its own palette. A freshly made bank is all zero: no sizes, blank grids, black palettes.
+// The in-memory sprites: one record per sprite, holding its decoded pixels and its own
+// palette. A fresh record has no size, a blank grid and a black palette.
 
 #include <array>
 #include <cstdint>
-#include <type_traits>
+#include <memory>
+#include <span>
+#include <vector>
 
 #include "rom/rom_layout.h"
 #include "rom/sprite_catalogue.h"
@@ -44,11 +46,14 @@ struct Palette16 {
 struct SpriteData;
 struct SpriteRecord;
 
-// About 6 MB: the application owns one for the whole run; tests make their own on the heap.
-using SpriteBank = std::array<SpriteRecord, kSpriteCount>;
+// The sprites of the open image, one record each, in the image's own numbering.
+using SpriteBank = std::vector<SpriteRecord>;
 
-// One sprite. Its pixels are read with pixels() and changed only through edit_pixels(), which
-// marks the sprite as edited; a load alone writes them unmarked.
+// One sprite. Its pixels are kept at the sprite's own size; the whole 64 x 80 grid that the
+// editing works on is made when it is first asked for, and from then on holds the pixels,
+// also those an edit left outside the sprite's area, until the next load. They are read with
+// pixels() (the grid), pixel() and encode() (without making it), and changed only through
+// edit_pixels(), which marks the sprite as edited; a load alone writes them unmarked.
 struct SpriteRecord {
     std::int32_t rom_offset = 0;  // in the file: the catalogue's offset moved by the image's layout
     std::int32_t width_tiles = 0;
@@ -58,33 +63,39 @@ struct SpriteRecord {
     // Set by edit_pixels, cleared when the sprite is loaded or saved: only a marked sprite can
     // differ from what the file held.
     bool edited = false;
-    // Set when a save clears `edited`, cleared by a load. A grid that neither mark flags is 0
-    // outside the sprite's area, as the last load left it, so the next load need only write
-    // the area.
-    bool saved_since_load = false;
+
+    SpriteRecord() = default;
+    SpriteRecord(const SpriteRecord& other);
+    SpriteRecord& operator=(const SpriteRecord& other);
+    SpriteRecord(SpriteRecord&&) noexcept = default;
+    SpriteRecord& operator=(SpriteRecord&&) noexcept = default;
 
     int width() const { return 8 * width_tiles; }    // sprite area, in pixels
     int height() const { return 8 * height_tiles; }
 
-    const PixelGrid& pixels() const { return pixels_; }
+    // The whole grid: the sprite area, and outside it 0 or what edits left there.
+    const PixelGrid& pixels() const;
     PixelGrid& edit_pixels() {
         edited = true;
-        return pixels_;
+        pixels();
+        return *grid_;
     }
+    // Pixel (x, y) of the sprite area.
+    std::uint8_t pixel(int x, int y) const;
+    // The sprite area as the sprite's tile bytes.
+    void encode(std::span<std::uint8_t> bytes) const;
 
 private:
     // A load puts the file's pictures in place and clears the marks itself.
     friend void load_sprites(const SpriteData& data, SpriteBank& bank);
 
-    PixelGrid pixels_;
+    int area_width_ = 0;              // of area_, in pixels: the sprite's at the last load
+    std::vector<std::uint8_t> area_;  // the area as the last load decoded it, row by row
+    mutable std::unique_ptr<PixelGrid> grid_;
 };
 
-// The document takes calloc'd memory as its bank without running a constructor: a record must
-// copy and end as plain bytes, and all-zero bytes must be the empty record.
-static_assert(std::is_trivially_copyable_v<SpriteRecord> && std::is_trivially_destructible_v<SpriteRecord>);
-
-// Copies the catalogue's four columns into every record, each offset as it lies in an image
-// of `layout`; grids and palettes are untouched.
+// One record for each catalogue entry, with the catalogue's four columns, each offset as it
+// lies in an image of `layout`; pixels and palettes are untouched.
 void fill_from_catalogue(SpriteBank& bank, RomLayout layout);
 
 }  // namespace vornik

@@ -43,13 +43,14 @@ void load_sprites(const SpriteData& data, SpriteBank& bank) {
     fill_from_catalogue(bank, data.layout);
     for (int i = 0; i < kSpriteCount; ++i) {
         SpriteRecord& record = bank[static_cast<std::size_t>(i)];
-        // Only an edit writes a grid outside its sprite's area: a grid no edit has touched since
-        // the last load is already 0 there, and its memory below the area is left untouched.
-        const auto decode = record.edited || record.saved_since_load ? decode_sprite_bytes : decode_sprite_area;
-        decode(sprite_bytes(data, i), record.width_tiles, record.height_tiles, record.pixels_);
+        // The area alone, at its own size; what edits left outside it goes with the grid.
+        record.area_width_ = record.width();
+        record.area_.resize(static_cast<std::size_t>(record.width() * record.height()));
+        decode_sprite_rows(sprite_bytes(data, i), record.width_tiles, record.height_tiles, record.area_.data(),
+                           static_cast<std::size_t>(record.area_width_));
+        record.grid_.reset();
         record.palette = slot_palettes[static_cast<std::size_t>(record.palette_slot)];
         record.edited = false;
-        record.saved_since_load = false;
     }
 }
 

@@ -255,57 +255,65 @@ void encode_tile_bytes(std::span<const std::uint8_t, 64> block, std::span<std::u
 
 namespace {
 
-// Tile rows of w tiles, one after the other, into the top of a cleared grid.
-void decode_tile_rows(const std::uint8_t* tile, int w, int h, std::uint8_t* out) {
-    for (int i = 0; i < h; ++i, out += 8 * PixelGrid::kWidth) {
-        for (int j = 0; j < w; ++j, tile += kTileSize) decode_tile_at(tile, out + 8 * j, PixelGrid::kWidth);
+// Tile rows of w tiles, one after the other, into pixel rows `stride` apart.
+void decode_tile_rows(const std::uint8_t* tile, int w, int h, std::uint8_t* out, std::size_t stride) {
+    for (int i = 0; i < h; ++i, out += 8 * stride) {
+        for (int j = 0; j < w; ++j, tile += kTileSize) decode_tile_at(tile, out + 8 * j, stride);
     }
 }
 
-// The tiles of the top w x h tiles of a grid, one after the other, tile row by tile row.
-void encode_tile_rows(const std::uint8_t* grid, int w, int h, std::uint8_t* tile) {
-    for (int i = 0; i < h; ++i, grid += 8 * PixelGrid::kWidth) {
-        for (int j = 0; j < w; ++j, tile += kTileSize) encode_tile_at(grid + 8 * j, PixelGrid::kWidth, tile);
+// The tiles of the top w x h tiles of pixel rows `stride` apart, tile row by tile row.
+void encode_tile_rows(const std::uint8_t* rows, std::size_t stride, int w, int h, std::uint8_t* tile) {
+    for (int i = 0; i < h; ++i, rows += 8 * stride) {
+        for (int j = 0; j < w; ++j, tile += kTileSize) encode_tile_at(rows + 8 * j, stride, tile);
     }
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2")]] void encode_tile_rows_avx2(const std::uint8_t* grid, int w, int h, std::uint8_t* tile) {
-    for (int i = 0; i < h; ++i, grid += 8 * PixelGrid::kWidth) {
-        for (int j = 0; j < w; ++j, tile += kTileSize) encode_tile_avx2_inline(grid + 8 * j, PixelGrid::kWidth, tile);
+[[gnu::target("avx2")]] void encode_tile_rows_avx2(const std::uint8_t* rows, std::size_t stride, int w, int h,
+                                                   std::uint8_t* tile) {
+    for (int i = 0; i < h; ++i, rows += 8 * stride) {
+        for (int j = 0; j < w; ++j, tile += kTileSize) encode_tile_avx2_inline(rows + 8 * j, stride, tile);
     }
 }
 
-[[gnu::target("avx2")]] void decode_tile_rows_avx2(const std::uint8_t* tile, int w, int h, std::uint8_t* out) {
-    for (int i = 0; i < h; ++i, out += 8 * PixelGrid::kWidth) {
-        for (int j = 0; j < w; ++j, tile += kTileSize) decode_tile_avx2_inline(tile, out + 8 * j, PixelGrid::kWidth);
+[[gnu::target("avx2")]] void decode_tile_rows_avx2(const std::uint8_t* tile, int w, int h, std::uint8_t* out,
+                                                   std::size_t stride) {
+    for (int i = 0; i < h; ++i, out += 8 * stride) {
+        for (int j = 0; j < w; ++j, tile += kTileSize) decode_tile_avx2_inline(tile, out + 8 * j, stride);
     }
 }
 #endif
 
 }  // namespace
 
-void decode_sprite_area(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid) {
+void decode_sprite_rows(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, std::uint8_t* rows,
+                        std::size_t stride) {
     const int w = std::max(width_tiles, 0);
     const int h = height_tiles > 0 && w > 0 ? height_tiles : 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (processor_has_avx2()) return decode_tile_rows_avx2(bytes.data(), w, h, grid.bytes.data());
+    if (processor_has_avx2()) return decode_tile_rows_avx2(bytes.data(), w, h, rows, stride);
 #endif
-    decode_tile_rows(bytes.data(), w, h, grid.bytes.data());
+    decode_tile_rows(bytes.data(), w, h, rows, stride);
+}
+
+void encode_sprite_rows(const std::uint8_t* rows, std::size_t stride, int width_tiles, int height_tiles,
+                        std::span<std::uint8_t> bytes) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (processor_has_avx2()) return encode_tile_rows_avx2(rows, stride, width_tiles, height_tiles, bytes.data());
+#endif
+    encode_tile_rows(rows, stride, width_tiles, height_tiles, bytes.data());
 }
 
 void decode_sprite_bytes(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid) {
     // One clear of the whole grid is far cheaper than many short ones for the zero tail and
     // the rows below; the tiles are then decoded over it while it sits in the cache.
     grid.clear();
-    decode_sprite_area(bytes, width_tiles, height_tiles, grid);
+    decode_sprite_rows(bytes, width_tiles, height_tiles, grid.bytes.data(), PixelGrid::kWidth);
 }
 
 void encode_sprite_bytes(const PixelGrid& grid, int width_tiles, int height_tiles, std::span<std::uint8_t> bytes) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (processor_has_avx2()) return encode_tile_rows_avx2(grid.bytes.data(), width_tiles, height_tiles, bytes.data());
-#endif
-    encode_tile_rows(grid.bytes.data(), width_tiles, height_tiles, bytes.data());
+    encode_sprite_rows(grid.bytes.data(), PixelGrid::kWidth, width_tiles, height_tiles, bytes);
 }
 
 }  // namespace vornik

@@ -44,9 +44,13 @@ inline constexpr std::size_t kMaxSpriteBytes = sprite_byte_count(PixelGrid::kWid
 // rest of the grid 0. `bytes` holds at least sprite_byte_count(w, h); a size of 0 in either
 // direction gives an empty grid.
 void decode_sprite_bytes(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid);
-// The same into a grid already 0 outside the sprite area, which it leaves alone.
-void decode_sprite_area(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, PixelGrid& grid);
 // The sprite area of `grid` as the sprite's bytes.
 void encode_sprite_bytes(const PixelGrid& grid, int width_tiles, int height_tiles, std::span<std::uint8_t> bytes);
+// The same between the bytes and pixel rows `stride` bytes apart, e.g. a sprite stored at its
+// own size with a stride of its width.
+void decode_sprite_rows(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, std::uint8_t* rows,
+                        std::size_t stride);
+void encode_sprite_rows(const std::uint8_t* rows, std::size_t stride, int width_tiles, int height_tiles,
+                        std::span<std::uint8_t> bytes);
 
 }  // namespace vornik

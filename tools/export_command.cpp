@@ -54,7 +54,7 @@ int export_sprites(const std::string& rom_path, const std::string& dir, bool for
         const SpriteRecord& record = (*bank)[static_cast<std::size_t>(i)];
         area.clear();
         for (int y = 0; y < record.height(); ++y) {
-            for (int x = 0; x < record.width(); ++x) area.push_back(record.pixels().at(x, y));
+            for (int x = 0; x < record.width(); ++x) area.push_back(record.pixel(x, y));
         }
         const std::string path = dir + "/" + png_name(i);
         const std::vector<std::uint8_t> png = encode_indexed_png(record.width(), record.height(), area, record.palette);

@@ -155,7 +155,7 @@ TEST_F(OpenRom, TheTitleMustMatchByteForByte) {
             EXPECT_EQ(prompt.questions(), c.asks ? std::vector<std::string>{kNotEarthBoundText} : std::vector<std::string>{});
             EXPECT_EQ(opened, !c.asks || answer);
             EXPECT_EQ(file.is_open(), opened);
-            EXPECT_EQ((*bank)[0].width_tiles, opened ? 4 : 0);
+            EXPECT_EQ(bank->size(), opened ? std::size_t{kSpriteCount} : 0u) << "a refused image leaves the bank as it was";
             EXPECT_TRUE(prompt.messages().empty());
         }
     }

@@ -28,16 +28,16 @@ TEST(SpriteCatalogue, SpritesFollowTheOffsetRule) {
     EXPECT_EQ(gaps, (std::set<int>{107, 1100}));
 }
 
-TEST(SpriteBank, ZeroUntilFilledThenCopiesTheCatalogue) {
+TEST(SpriteBank, AFreshRecordIsEmptyAndFillingCopiesTheCatalogue) {
+    const SpriteRecord fresh;
+    EXPECT_EQ(fresh.width_tiles, 0);
+    EXPECT_EQ(fresh.pixels(), PixelGrid{});
+    EXPECT_EQ(fresh.palette, Palette16{});
     auto bank = test::new_bank();
-    for (const SpriteRecord& record : *bank) {
-        ASSERT_EQ(record.width_tiles, 0);
-        ASSERT_EQ(record.height_tiles, 0);
-        ASSERT_EQ(record.pixels(), PixelGrid{});
-        ASSERT_EQ(record.palette, Palette16{});
-    }
+    bank->resize(6);
     (*bank)[5].edit_pixels().at(3, 3) = 7;
     fill_from_catalogue(*bank, RomLayout::headered());
+    ASSERT_EQ(bank->size(), std::size_t{kSpriteCount});
     for (std::size_t i = 0; i < kSpriteCount; ++i) {
         const SpriteRecord& record = (*bank)[i];
         ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset), kCatalogue.rom_offset[i]);
@@ -45,7 +45,7 @@ TEST(SpriteBank, ZeroUntilFilledThenCopiesTheCatalogue) {
         ASSERT_EQ(record.height_tiles, kCatalogue.height_tiles[i]);
         ASSERT_EQ(record.palette_slot, kCatalogue.palette_slot[i]);
     }
-    EXPECT_EQ((*bank)[5].pixels().at(3, 3), 7) << "grids are not the catalogue's business";
+    EXPECT_EQ((*bank)[5].pixels().at(3, 3), 7) << "pixels are not the catalogue's business";
 }
 
 }  // namespace
