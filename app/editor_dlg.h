@@ -126,6 +126,8 @@ private:
 
     // Navigation
     void step_sprite(int delta);
+    // The number of the open image's last sprite.
+    int last_sprite() const;
     void sprite_number_changed();
 
     // Dropping a picture

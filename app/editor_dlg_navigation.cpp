@@ -24,7 +24,7 @@ void CEditorDlg::select_sprite(int n) {
 
 void CEditorDlg::step_sprite(int delta) {
     // Both ends select the same sprite again.
-    select_sprite(std::clamp(state_.current_sprite + delta, 0, kSpriteCount - 1));
+    select_sprite(std::clamp(state_.current_sprite + delta, 0, last_sprite()));
 }
 
 void CEditorDlg::sprite_number_changed() {
@@ -37,14 +37,16 @@ void CEditorDlg::sprite_number_changed() {
         return;
     }
     int sprite = value;
-    if (sprite > kSpriteCount - 1) {
+    if (sprite > last_sprite()) {
         // The box then shows the last number instead of the one typed.
         sprite_edit_sync_ = true;
-        sprite = kSpriteCount - 1;
+        sprite = last_sprite();
     }
     select_sprite(sprite);
     sprite_edit_sync_ = true;
 }
+
+int CEditorDlg::last_sprite() const { return static_cast<int>(document_.bank().size()) - 1; }
 
 void CEditorDlg::show_palette() {
     const Palette16& palette = state_.current_palette;

@@ -118,7 +118,6 @@ CSpritePickerDlg::CSpritePickerDlg(QWidget* owner, const SpriteDocument& documen
     page_spin_->setGeometry(client_rect(0, 124, 193, 10));
     page_spin_->setCursor(Qt::ArrowCursor);
     page_spin_->set_buddy(page_box_);
-    page_spin_->set_range(0, kPageCount - 1);
     // One page per step, however long an arrow is held.
     page_spin_->set_acceleration({{1, 1}});
 
@@ -137,16 +136,21 @@ void CSpritePickerDlg::show_picker(const QWidget* button) {
     activateWindow();
 }
 
+int CSpritePickerDlg::page_count() const {
+    return std::max(1, (static_cast<int>(bank_.size()) + kSlotCount - 1) / kSlotCount);
+}
+
 void CSpritePickerDlg::render_page(int p) {
     if (!thumb_picture_) return;
     for (int k = 0; k < kSlotCount; ++k) {
         const int s = p * kSlotCount + k;
-        // The sprite as it is in memory now, in its own palette.
-        compose_sprite_picture(*thumb_picture_, &bank_[static_cast<std::size_t>(s)]);
+        const bool listed = s < static_cast<int>(bank_.size());
+        // The sprite as it is in memory now, in its own palette; past the last, an empty slot.
+        compose_sprite_picture(*thumb_picture_, listed ? &bank_[static_cast<std::size_t>(s)] : nullptr);
         const QImage shown(reinterpret_cast<const uchar*>(thumb_picture_->pixels()), kThumbWidth, kThumbHeight,
                            kThumbWidth * 4, QImage::Format_RGB32);
         thumbnails_[static_cast<std::size_t>(k)]->set_image(shown.copy());
-        labels_[static_cast<std::size_t>(k)]->setText(QString::number(s));
+        labels_[static_cast<std::size_t>(k)]->setText(listed ? QString::number(s) : QString());
     }
 }
 
@@ -165,6 +169,8 @@ QImage CSpritePickerDlg::thumbnail(int slot) const {
 void CSpritePickerDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     thumb_picture_.emplace(kThumbWidth, kThumbHeight);
+    // The image opened since the last showing may hold another number of sprites.
+    page_spin_->set_range(0, page_count() - 1);
     write_page_box(state_.current_sprite / kSlotCount);
 }
 
@@ -198,6 +204,7 @@ void CSpritePickerDlg::mousePressEvent(QMouseEvent* event) {
     const int k = event->button() == Qt::LeftButton ? slot_at(last_mouse_x_, last_mouse_y_) : -1;
     if (k >= 0) {
         const int sprite = page_ * kSlotCount + k;
+        if (sprite >= static_cast<int>(bank_.size())) return QDialog::mousePressEvent(event);
         state_.current_sprite = sprite;
         emit sprite_chosen(sprite);
         hide();

@@ -26,7 +26,8 @@ class CSpritePickerDlg : public QDialog {
 
 public:
     static constexpr int kSlotCount = 8;
-    static constexpr int kPageCount = kSpriteCount / kSlotCount;  // pages 0..142
+    // Pages of the open image's sprites, the last one perhaps not full.
+    int page_count() const;
 
     // Hidden, owned by `owner` (the main window) and shown in front of it. Reads the sprites
     // from `bank`; sets state.current_sprite when a thumbnail is clicked.

@@ -11,7 +11,7 @@ void select_sprite(Canvas& canvas, int n) {
     state.current_sprite = n;
     reset_sprite_editing(state, canvas.host);
     canvas.host.render_canvas(n);
-    read_palette(canvas.document.file(), canvas.document.layout(), current_record(state, canvas.bank).palette_slot,
+    read_palette(canvas.document.file(), canvas.document.layout(), current_record(state, canvas.bank).palette_number,
                  state.current_palette);
     set_drawing_color(state, canvas.host, state.primary_color, 0);
     set_drawing_color(state, canvas.host, state.secondary_color, 1);

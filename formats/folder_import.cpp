@@ -61,9 +61,10 @@ FolderImport check_folder_import(const SpriteData& image, const SpriteBank& bank
         }
         ++pictures;
         const std::string path = (std::filesystem::path(dir) / name).string();
-        if (number >= kSpriteCount) {
+        const int count = static_cast<int>(image.list.sprites.size());
+        if (number >= count) {
             import.errors.push_back(path + ": there is no sprite " + std::to_string(number) + "; the last is " +
-                                    std::to_string(kSpriteCount - 1));
+                                    std::to_string(count - 1));
             continue;
         }
         const std::span<std::uint8_t> bytes = sprite_bytes(import.result, number);
@@ -83,7 +84,7 @@ FolderImport check_folder_import(const SpriteData& image, const SpriteBank& bank
 
 void apply_folder_import(const FolderImport& import, std::vector<std::uint8_t>& image) {
     for (const int number : import.changed) {
-        const std::size_t offset = import.result.layout.file_offset(kCatalogue.rom_offset[static_cast<std::size_t>(number)]);
+        const std::size_t offset = import.result.list.sprites[static_cast<std::size_t>(number)].offset;
         const std::span<const std::uint8_t> bytes = sprite_bytes(import.result, number);
         if (image.size() < offset + bytes.size()) image.resize(offset + bytes.size(), 0);
         std::ranges::copy(bytes, image.begin() + static_cast<std::ptrdiff_t>(offset));

@@ -89,7 +89,7 @@ bool SpriteDocument::take_file_at_path(UserPrompt& prompt) {
     // The new file keeps its sprites where its own layout puts them.
     const FoundLayout found = find_layout(replacement);
     if (found.title == TitleCheck::unreadable) return report(IoResult::failure(EIO), prompt);
-    if (!report(read_sprite_data(replacement, found.layout, scratch_), prompt)) return false;
+    if (!report(read_sprite_data(replacement, found.layout, catalogue_list(found.layout), scratch_), prompt)) return false;
     scratch_.layout_from_title = found.title == TitleCheck::matches;
     std::swap(saved_, scratch_);
     saved_is_on_disk_ = true;
@@ -99,14 +99,25 @@ bool SpriteDocument::take_file_at_path(UserPrompt& prompt) {
 
 bool SpriteDocument::prepare_save(UserPrompt& prompt) { return may_write_to_path(prompt) && back_up_once(prompt); }
 
-void SpriteDocument::add_span(std::uint32_t start_in_data, std::size_t length) {
-    const std::uint32_t offset = data_offset() + start_in_data;
-    const auto bytes = std::span<const std::uint8_t>(scratch_.sprites).subspan(start_in_data, length);
+void SpriteDocument::prepare_scratch() {
+    // A save encodes into the same places as the saved bytes.
+    if (scratch_.starts != saved_.starts) {
+        scratch_.list = saved_.list;
+        scratch_.starts = saved_.starts;
+        scratch_.sprites.resize(saved_.sprites.size());
+    }
+}
+
+void SpriteDocument::add_span(int index) {
+    const std::uint32_t offset = saved_.list.sprites[static_cast<std::size_t>(index)].offset;
+    const std::span<const std::uint8_t> bytes = sprite_bytes(scratch_, index);
+    const std::size_t length = bytes.size();
     // What the file holds there, unless it was written over since the last load.
-    const auto old_bytes = saved_is_on_disk_ ? std::span<const std::uint8_t>(saved_.sprites).subspan(start_in_data, length)
-                                             : std::span<const std::uint8_t>();
-    // Neighbouring sprites go out in one write: they lie back to back but for two gaps.
-    if (!spans_.empty() && spans_.back().offset + spans_.back().bytes.size() == offset) {
+    const auto old_bytes = saved_is_on_disk_ ? sprite_bytes(saved_, index) : std::span<const std::uint8_t>();
+    // Neighbouring sprites go out in one write, when they lie back to back in the file as in
+    // the data.
+    if (!spans_.empty() && spans_.back().offset + spans_.back().bytes.size() == offset &&
+        spans_.back().bytes.data() + spans_.back().bytes.size() == bytes.data()) {
         SpanWrite& last = spans_.back();
         last.bytes = std::span(last.bytes.data(), last.bytes.size() + length);
         if (!last.old_bytes.empty()) last.old_bytes = std::span(last.old_bytes.data(), last.old_bytes.size() + length);
@@ -134,10 +145,10 @@ IoResult SpriteDocument::write_spans() {
 bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
     if (!is_open()) return true;
     if (!prepare_save(prompt)) return false;
-    scratch_.sprites.resize(kSpriteDataBytes);
+    prepare_scratch();
     const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, index);
     encode(index, bytes);
-    add_span(sprite_start_in_data(index), bytes.size());
+    add_span(index);
     if (!report(write_spans(), prompt)) return false;
     std::ranges::copy(bytes, sprite_bytes(saved_, index).begin());
     mark_saved(bank_[static_cast<std::size_t>(index)]);
@@ -146,12 +157,11 @@ bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
 
 IoResult SpriteDocument::write_edited_sprites() {
     if (!is_open()) return {};
-    scratch_.sprites.resize(kSpriteDataBytes);
-    for (int i = 0; i < kSpriteCount; ++i) {
+    prepare_scratch();
+    for (int i = 0; i < sprite_count(); ++i) {
         if (!bank_[static_cast<std::size_t>(i)].edited) continue;
-        const std::span<std::uint8_t> bytes = sprite_bytes(scratch_, i);
-        encode(i, bytes);
-        add_span(sprite_start_in_data(i), bytes.size());
+        encode(i, sprite_bytes(scratch_, i));
+        add_span(i);
     }
     return write_spans();
 }
@@ -160,7 +170,7 @@ bool SpriteDocument::save_all(UserPrompt& prompt) {
     if (!is_open()) return true;
     if (!prepare_save(prompt)) return false;
     if (!report(write_edited_sprites(), prompt)) return false;
-    for (int i = 0; i < kSpriteCount; ++i) {
+    for (int i = 0; i < sprite_count(); ++i) {
         SpriteRecord& record = bank_[static_cast<std::size_t>(i)];
         if (!record.edited) continue;
         std::ranges::copy(sprite_bytes(scratch_, i), sprite_bytes(saved_, i).begin());
@@ -178,7 +188,7 @@ bool SpriteDocument::sprite_has_unsaved_changes(int index) const {
 }
 
 bool SpriteDocument::has_unsaved_changes() const {
-    for (int i = 0; i < kSpriteCount; ++i) {
+    for (int i = 0; i < sprite_count(); ++i) {
         if (sprite_has_unsaved_changes(i)) return true;
     }
     return false;

@@ -75,11 +75,13 @@ private:
     bool may_write_to_path(UserPrompt& prompt);
     bool take_file_at_path(UserPrompt& prompt);
     bool back_up_once(UserPrompt& prompt);
-    // Adds bytes of scratch_.sprites to the next write, joined to the span before when they
-    // follow it; then writes them all.
-    void add_span(std::uint32_t start_in_data, std::size_t length);
+    // scratch_ laid out as saved_, for a save to encode into.
+    void prepare_scratch();
+    // Adds sprite `index`'s bytes in scratch_ to the next write, joined to the span before
+    // when they follow it; then writes them all.
+    void add_span(int index);
     IoResult write_spans();
-    std::uint32_t data_offset() const { return saved_.layout.file_offset(kSpriteDataStart); }
+    int sprite_count() const { return static_cast<int>(bank_.size()); }
 
     SpriteBank bank_;
     RomFile file_;

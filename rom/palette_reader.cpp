@@ -15,10 +15,10 @@ void decode_palette(std::span<const std::uint8_t, kPaletteBytes> bytes, Palette1
     palette.red[0] = palette.green[0] = palette.blue[0] = 0;
 }
 
-void read_palette(RomFile& file, RomLayout layout, int slot, Palette16& palette) {
+void read_palette(RomFile& file, RomLayout layout, int number, Palette16& palette) {
     if (!file.is_open()) return;
     std::array<std::uint8_t, kPaletteBytes> bytes;
-    file.read(layout.file_offset(palette_offset(kSlotPalettes[static_cast<std::size_t>(slot)])), bytes);
+    file.read(layout.file_offset(palette_offset(number)), bytes);
     decode_palette(bytes, palette);
 }
 

@@ -18,10 +18,10 @@ inline constexpr int kPaletteSlotCount = 7;
 // Palette slot -> palette number in the table.
 inline constexpr std::array<int, kPaletteSlotCount> kSlotPalettes = {5, 7, 3, 1, 2, 4, 17};
 
-inline constexpr int kFirstSlotPalette = *std::min_element(kSlotPalettes.begin(), kSlotPalettes.end());
 inline constexpr int kLastSlotPalette = *std::max_element(kSlotPalettes.begin(), kSlotPalettes.end());
-// The table from the first palette a slot names to the last.
-inline constexpr std::uint32_t kSlotPaletteBytes = kPaletteBytes * (kLastSlotPalette - kFirstSlotPalette + 1);
+// The palettes a sprite may name: the table from palette 0 to the last a slot names.
+inline constexpr int kPaletteTableCount = kLastSlotPalette + 1;
+inline constexpr std::uint32_t kPaletteTableBytes = kPaletteBytes * kPaletteTableCount;
 
 constexpr std::uint32_t palette_offset(int palette_number) {
     return kPaletteTableOffset + kPaletteBytes * static_cast<std::uint32_t>(palette_number);
@@ -30,8 +30,8 @@ constexpr std::uint32_t palette_offset(int palette_number) {
 // A palette's 32 bytes, sixteen 15-bit colour words low byte first; colour 0 is always black.
 void decode_palette(std::span<const std::uint8_t, kPaletteBytes> bytes, Palette16& palette);
 
-// Overwrites `palette` with the palette of `slot` (0..6) as the file, an image of `layout`,
+// Overwrites `palette` with palette `number` of the table as the file, an image of `layout`,
 // holds it now; colour 0 is always black. With no file open, `palette` keeps its colours.
-void read_palette(RomFile& file, RomLayout layout, int slot, Palette16& palette);
+void read_palette(RomFile& file, RomLayout layout, int number, Palette16& palette);
 
 }  // namespace vornik

@@ -10,7 +10,7 @@ SpriteRecord::SpriteRecord(const SpriteRecord& other)
     : rom_offset(other.rom_offset),
       width_tiles(other.width_tiles),
       height_tiles(other.height_tiles),
-      palette_slot(other.palette_slot),
+      palette_number(other.palette_number),
       palette(other.palette),
       edited(other.edited),
       area_width_(other.area_width_),
@@ -48,15 +48,18 @@ void SpriteRecord::encode(std::span<std::uint8_t> bytes) const {
     encode_sprite_rows(area_.data(), static_cast<std::size_t>(area_width_), width_tiles, height_tiles, bytes);
 }
 
-void fill_from_catalogue(SpriteBank& bank, RomLayout layout) {
-    bank.resize(kSpriteCount);
-    for (int i = 0; i < kSpriteCount; ++i) {
-        SpriteRecord& r = bank[static_cast<std::size_t>(i)];
-        r.rom_offset = static_cast<std::int32_t>(layout.file_offset(kCatalogue.rom_offset[i]));
-        r.width_tiles = kCatalogue.width_tiles[i];
-        r.height_tiles = kCatalogue.height_tiles[i];
-        r.palette_slot = kCatalogue.palette_slot[i];
+void fill_from_list(SpriteBank& bank, const SpriteList& list) {
+    bank.resize(list.sprites.size());
+    for (std::size_t i = 0; i < bank.size(); ++i) {
+        const SpritePlace& place = list.sprites[i];
+        SpriteRecord& r = bank[i];
+        r.rom_offset = static_cast<std::int32_t>(place.offset);
+        r.width_tiles = place.width_tiles;
+        r.height_tiles = place.height_tiles;
+        r.palette_number = place.palette;
     }
 }
+
+void fill_from_catalogue(SpriteBank& bank, RomLayout layout) { fill_from_list(bank, catalogue_list(layout)); }
 
 }  // namespace vornik

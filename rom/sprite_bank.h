@@ -10,6 +10,7 @@
 
 #include "rom/rom_layout.h"
 #include "rom/sprite_catalogue.h"
+#include "rom/sprite_list.h"
 
 namespace vornik {
 
@@ -55,10 +56,10 @@ using SpriteBank = std::vector<SpriteRecord>;
 // pixels() (the grid), pixel() and encode() (without making it), and changed only through
 // edit_pixels(), which marks the sprite as edited; a load alone writes them unmarked.
 struct SpriteRecord {
-    std::int32_t rom_offset = 0;  // in the file: the catalogue's offset moved by the image's layout
+    std::int32_t rom_offset = 0;  // in the file
     std::int32_t width_tiles = 0;
     std::int32_t height_tiles = 0;
-    std::int32_t palette_slot = 0;
+    std::int32_t palette_number = 0;  // of its palette in the palette table
     Palette16 palette;
     // Set by edit_pixels, cleared when the sprite is loaded or saved: only a marked sprite can
     // differ from what the file held.
@@ -94,8 +95,10 @@ private:
     mutable std::unique_ptr<PixelGrid> grid_;
 };
 
-// One record for each catalogue entry, with the catalogue's four columns, each offset as it
-// lies in an image of `layout`; pixels and palettes are untouched.
+// One record for each sprite of `list`, with its place, size and palette number; the pixels
+// and palettes of records already there are untouched.
+void fill_from_list(SpriteBank& bank, const SpriteList& list);
+// The same for the built-in catalogue, each offset as it lies in an image of `layout`.
 void fill_from_catalogue(SpriteBank& bank, RomLayout layout);
 
 }  // namespace vornik

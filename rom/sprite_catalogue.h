@@ -11,6 +11,7 @@ namespace vornik {
 inline constexpr int kSpriteCount = 1144;
 inline constexpr std::uint32_t kSpriteDataStart = 0x110200;
 inline constexpr std::uint32_t kSpriteDataEnd = 0x1547C0;  // exclusive
+inline constexpr std::uint32_t kSpriteDataBytes = kSpriteDataEnd - kSpriteDataStart;  // 280,000
 inline constexpr std::uint32_t kTileBytes = 32;
 
 struct SpriteCatalogue {

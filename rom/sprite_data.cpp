@@ -1,55 +1,66 @@
 #include "rom/sprite_data.h"
 
-#include <array>
-
 #include "rom/tile_codec.h"
 
 namespace vornik {
 namespace {
 
-std::size_t sprite_size(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    return sprite_byte_count(kCatalogue.width_tiles[i], kCatalogue.height_tiles[i]);
-}
+std::size_t byte_count(const SpritePlace& place) { return sprite_byte_count(place.width_tiles, place.height_tiles); }
 
 }  // namespace
 
-std::uint32_t sprite_start_in_data(int index) {
-    return kCatalogue.rom_offset[static_cast<std::size_t>(index)] - kSpriteDataStart;
-}
-
 std::span<std::uint8_t> sprite_bytes(SpriteData& data, int index) {
-    return std::span(data.sprites).subspan(sprite_start_in_data(index), sprite_size(index));
+    const auto i = static_cast<std::size_t>(index);
+    return std::span(data.sprites).subspan(data.starts[i], byte_count(data.list.sprites[i]));
 }
 
 std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index) {
-    return std::span(data.sprites).subspan(sprite_start_in_data(index), sprite_size(index));
+    const auto i = static_cast<std::size_t>(index);
+    return std::span(data.sprites).subspan(data.starts[i], byte_count(data.list.sprites[i]));
 }
 
-IoResult read_sprite_data(RomFile& file, RomLayout layout, SpriteData& data) {
+IoResult read_sprite_data(RomFile& file, RomLayout layout, SpriteList list, SpriteData& data) {
     data.layout = layout;
-    data.sprites.resize(kSpriteDataBytes);
-    if (IoResult result = file.read(layout.file_offset(kSpriteDataStart), data.sprites); !result) return result;
-    return file.read(layout.file_offset(palette_offset(kFirstSlotPalette)), data.palettes);
+    data.list = std::move(list);
+    data.starts.clear();
+    std::size_t total = 0;
+    for (const SpritePlace& place : data.list.sprites) {
+        data.starts.push_back(static_cast<std::uint32_t>(total));
+        total += byte_count(place);
+    }
+    data.sprites.resize(total);
+    // One read for each run of sprites that follow each other in the file.
+    const std::vector<SpritePlace>& places = data.list.sprites;
+    for (std::size_t first = 0; first < places.size();) {
+        std::size_t last = first;
+        std::uint64_t end = places[first].offset + byte_count(places[first]);
+        while (last + 1 < places.size() && places[last + 1].offset == end) {
+            ++last;
+            end += byte_count(places[last]);
+        }
+        const std::span<std::uint8_t> run = std::span(data.sprites).subspan(data.starts[first], end - places[first].offset);
+        if (IoResult result = file.read(places[first].offset, run); !result) return result;
+        first = last + 1;
+    }
+    return file.read(layout.file_offset(palette_offset(0)), data.palettes);
 }
 
 void load_sprites(const SpriteData& data, SpriteBank& bank) {
-    // Seven palettes serve every sprite: each is decoded once.
-    std::array<Palette16, kPaletteSlotCount> slot_palettes;
-    for (std::size_t slot = 0; slot < slot_palettes.size(); ++slot) {
-        const std::size_t at = kPaletteBytes * static_cast<std::size_t>(kSlotPalettes[slot] - kFirstSlotPalette);
-        decode_palette(std::span(data.palettes).subspan(at).first<kPaletteBytes>(), slot_palettes[slot]);
+    // A handful of palettes serve every sprite: each is decoded once.
+    std::array<Palette16, kPaletteTableCount> palettes;
+    for (std::size_t number = 0; number < palettes.size(); ++number) {
+        decode_palette(std::span(data.palettes).subspan(kPaletteBytes * number).first<kPaletteBytes>(), palettes[number]);
     }
-    fill_from_catalogue(bank, data.layout);
-    for (int i = 0; i < kSpriteCount; ++i) {
-        SpriteRecord& record = bank[static_cast<std::size_t>(i)];
+    fill_from_list(bank, data.list);
+    for (std::size_t i = 0; i < bank.size(); ++i) {
+        SpriteRecord& record = bank[i];
         // The area alone, at its own size; what edits left outside it goes with the grid.
         record.area_width_ = record.width();
         record.area_.resize(static_cast<std::size_t>(record.width() * record.height()));
-        decode_sprite_rows(sprite_bytes(data, i), record.width_tiles, record.height_tiles, record.area_.data(),
-                           static_cast<std::size_t>(record.area_width_));
+        decode_sprite_rows(sprite_bytes(data, static_cast<int>(i)), record.width_tiles, record.height_tiles,
+                           record.area_.data(), static_cast<std::size_t>(record.area_width_));
         record.grid_.reset();
-        record.palette = slot_palettes[static_cast<std::size_t>(record.palette_slot)];
+        record.palette = palettes[static_cast<std::size_t>(record.palette_number)];
         record.edited = false;
     }
 }

@@ -50,7 +50,7 @@ int export_sprites(const std::string& rom_path, const std::string& dir, bool for
         return fail(dir, "cannot be created: " + IoResult::failure(errno).reason);
     }
     std::vector<std::uint8_t> area;
-    for (int i = 0; i < kSpriteCount; ++i) {
+    for (int i = 0; i < static_cast<int>(bank->size()); ++i) {
         const SpriteRecord& record = (*bank)[static_cast<std::size_t>(i)];
         area.clear();
         for (int y = 0; y < record.height(); ++y) {

@@ -35,7 +35,7 @@ std::vector<std::uint8_t> picture_png(int w, int h, Grey grey) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) pixels.push_back(grey(x, y) ? kGrey : picture_index(x, y));
     }
-    Palette16 palette = test::sample_palette(kCatalogue.palette_slot[0]);
+    Palette16 palette = test::sample_palette(kSlotPalettes[static_cast<std::size_t>(kCatalogue.palette_slot[0])]);
     palette.red[kGrey] = palette.green[kGrey] = palette.blue[kGrey] = 128;
     return encode_indexed_png(w, h, pixels, palette);
 }

@@ -344,7 +344,7 @@ private slots:
             if (sprite == 1) QTest::mouseClick(static_cast<QPushButton*>(fx_->control(kControlNextSprite)), Qt::LeftButton);
             QCOMPARE(fx_->state().current_sprite, sprite);
             QVERIFY(fx_->bank()[static_cast<std::size_t>(sprite)].pixels() == sample_sprite_picture(sprite));
-            const int number = kSlotPalettes[static_cast<std::size_t>(fx_->bank()[static_cast<std::size_t>(sprite)].palette_slot)];
+            const int number = fx_->bank()[static_cast<std::size_t>(sprite)].palette_number;
             for (int k = 1; k < 16; ++k) {
                 QCOMPARE(fx_->state().current_palette.red[static_cast<std::size_t>(k)], (sample_palette_word(number, k) & 31) * 8);
             }

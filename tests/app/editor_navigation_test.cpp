@@ -100,7 +100,7 @@ private slots:
         QTest::mouseClick(swatch(kControlSwatchFirst + 5), Qt::LeftButton);
         QTest::mouseClick(swatch(kControlSwatchFirst + 12), Qt::RightButton);
         // Sprite 48 has another palette slot than sprite 0.
-        QVERIFY(fx_->bank()[48].palette_slot != fx_->bank()[0].palette_slot);
+        QVERIFY(fx_->bank()[48].palette_number != fx_->bank()[0].palette_number);
         fx_->dlg().select_sprite(48);
         QVERIFY(fx_->state().selection.empty());
         const Palette16& palette = fx_->bank()[48].palette;

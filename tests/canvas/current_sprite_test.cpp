@@ -28,7 +28,7 @@ TEST_F(CurrentSpriteTest, SelectingASpriteStartsItAfreshInItsOwnPalette) {
     EXPECT_TRUE(state.selection.empty());
     EXPECT_FALSE(state.selection_floating);
     EXPECT_FALSE(state.left_drag);
-    const Palette16 palette = sample_palette(bank[kSmallSprite].palette_slot);
+    const Palette16 palette = sample_palette(bank[kSmallSprite].palette_number);
     EXPECT_EQ(state.current_palette, palette);
     EXPECT_EQ(host.log, (Log{grey_entry(kCommandUndo), render_entry(kSmallSprite),
                              indicator_entry(0, palette.color(1)), indicator_entry(1, palette.color(2))}));

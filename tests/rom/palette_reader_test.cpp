@@ -53,34 +53,34 @@ TEST_F(PaletteFile, ColourWordsBecomeComponentsTimesEight) {
     put_word(1, 0, 0xFF, 0x7F);
     save();
     Palette16 palette;
-    read_palette(file_, RomLayout::headered(), 3, palette);  // slot 3 is palette 1
+    read_palette(file_, RomLayout::headered(), 1, palette);
     EXPECT_EQ(colour(palette, 0), (Rgb{0, 0, 0})) << "colour 0 is always black";
     for (int k = 0; k < 6; ++k) EXPECT_EQ(colour(palette, k + 1), cases[k].want) << "colour " << k + 1;
 }
 
-TEST_F(PaletteFile, EachSlotReadsItsOwnPalette) {
+TEST_F(PaletteFile, EachNumberReadsItsOwnPalette) {
     for (int n = 0; n < 20; ++n) put_word(n, 1, static_cast<std::uint8_t>(n), 0);
     save();
-    const int want_number[kPaletteSlotCount] = {5, 7, 3, 1, 2, 4, 17};
-    for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
+    for (const int number : {0, 1, 5, 7, 17}) {
         Palette16 palette;
-        read_palette(file_, RomLayout::headered(), slot, palette);
-        EXPECT_EQ(palette.red[1], want_number[slot] * 8) << "slot " << slot;
+        read_palette(file_, RomLayout::headered(), number, palette);
+        EXPECT_EQ(palette.red[1], number * 8) << "palette " << number;
     }
+    EXPECT_EQ(kSlotPalettes, (std::array<int, kPaletteSlotCount>{5, 7, 3, 1, 2, 4, 17})) << "the catalogue's slots";
     EXPECT_EQ(palette_offset(1), 0x30220u);
     EXPECT_EQ(palette_offset(17), 0x30420u);
 }
 
 TEST_F(PaletteFile, EveryCallReadsTheFileAsItIsNow) {
     Palette16 palette;
-    read_palette(file_, RomLayout::headered(), 0, palette);
+    read_palette(file_, RomLayout::headered(), 5, palette);
     EXPECT_EQ(palette.red[2], 0);
     // Another program changes the file behind our back.
     const int fd = ::open(path_.c_str(), O_WRONLY);
     const std::uint8_t red = 0x1F;
     ASSERT_EQ(::pwrite(fd, &red, 1, palette_offset(5) + 4), 1);
     ::close(fd);
-    read_palette(file_, RomLayout::headered(), 0, palette);
+    read_palette(file_, RomLayout::headered(), 5, palette);
     EXPECT_EQ(palette.red[2], 248);
 }
 
@@ -99,7 +99,7 @@ TEST(PaletteReader, PastTheEndOfAShortFileColoursAreWhite) {
     RomFile file;
     ASSERT_TRUE(file.open(dir.file("short.smc"), RomFile::Access::read_only));
     Palette16 palette;
-    read_palette(file, RomLayout::headered(), 0, palette);  // palette 5 at 0x302A0 lies wholly past the end
+    read_palette(file, RomLayout::headered(), 5, palette);  // at 0x302A0, wholly past the end
     EXPECT_EQ(colour(palette, 0), (Rgb{0, 0, 0}));
     for (int k = 1; k < 16; ++k) EXPECT_EQ(colour(palette, k), (Rgb{248, 248, 248})) << k;
 }

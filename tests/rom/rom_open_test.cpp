@@ -23,7 +23,7 @@ void expect_sample_loaded(const SpriteBank& bank, RomLayout layout = RomLayout::
         ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset),
                   layout.file_offset(kCatalogue.rom_offset[static_cast<std::size_t>(i)]));
         ASSERT_EQ(record.pixels(), sample_sprite_picture(i)) << "sprite " << i;
-        ASSERT_EQ(record.palette, test::sample_palette(record.palette_slot)) << "sprite " << i;
+        ASSERT_EQ(record.palette, test::sample_palette(record.palette_number)) << "sprite " << i;
     }
 }
 

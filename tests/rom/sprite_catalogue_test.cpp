@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "rom/palette_reader.h"
 #include "rom/sprite_bank.h"
 #include "tests/support/files.h"
 
@@ -43,7 +44,7 @@ TEST(SpriteBank, AFreshRecordIsEmptyAndFillingCopiesTheCatalogue) {
         ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset), kCatalogue.rom_offset[i]);
         ASSERT_EQ(record.width_tiles, kCatalogue.width_tiles[i]);
         ASSERT_EQ(record.height_tiles, kCatalogue.height_tiles[i]);
-        ASSERT_EQ(record.palette_slot, kCatalogue.palette_slot[i]);
+        ASSERT_EQ(record.palette_number, kSlotPalettes[static_cast<std::size_t>(kCatalogue.palette_slot[i])]);
     }
     EXPECT_EQ((*bank)[5].pixels().at(3, 3), 7) << "pixels are not the catalogue's business";
 }

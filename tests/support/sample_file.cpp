@@ -29,9 +29,8 @@ const std::string& sample_file() {
     return path;
 }
 
-Palette16 sample_palette(int slot) {
+Palette16 sample_palette(int number) {
     Palette16 p;
-    const int number = kSlotPalettes[static_cast<std::size_t>(slot)];
     for (std::size_t k = 1; k < 16; ++k) {
         const int word = sample_palette_word(number, static_cast<int>(k));
         p.red[k] = (word & 31) * 8;

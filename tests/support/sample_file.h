@@ -12,7 +12,7 @@ namespace vornik::test {
 // it stops at once with a message, so that every test that needs it fails.
 const std::string& sample_file();
 
-// The colours of palette slot `slot` (0..6) as the editor shows them; entry 0 stays black.
-Palette16 sample_palette(int slot);
+// The colours of palette `number` of the table as the editor shows them; entry 0 stays black.
+Palette16 sample_palette(int number);
 
 }  // namespace vornik::test

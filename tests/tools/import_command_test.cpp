@@ -60,7 +60,7 @@ ChangedSprite changed_sprite(int sprite, RomLayout layout = RomLayout::headered(
             area.push_back(grid.at(x, y));
         }
     }
-    ChangedSprite changed{encode_indexed_png(8 * w, 8 * h, area, test::sample_palette(kCatalogue.palette_slot[i])),
+    ChangedSprite changed{encode_indexed_png(8 * w, 8 * h, area, test::sample_palette(kSlotPalettes[static_cast<std::size_t>(kCatalogue.palette_slot[i])])),
                           make_sample_image(layout)};
     encode_sprite_bytes(grid, w, h, sprite_span(changed.image, layout, sprite));
     return changed;
@@ -243,7 +243,7 @@ std::vector<std::uint8_t> off_palette_picture(std::vector<std::string>& first_pi
             }
         }
     }
-    Palette16 palette = test::sample_palette(kCatalogue.palette_slot[1]);
+    Palette16 palette = test::sample_palette(kSlotPalettes[static_cast<std::size_t>(kCatalogue.palette_slot[1])]);
     palette.red[15] = palette.green[15] = palette.blue[15] = 128;
     return encode_indexed_png(w, h, area, palette);
 }
