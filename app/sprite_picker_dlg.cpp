@@ -1,5 +1,7 @@
 #include "app/sprite_picker_dlg.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
