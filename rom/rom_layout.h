@@ -22,6 +22,10 @@ public:
     constexpr std::uint32_t file_offset(std::uint32_t headered_offset) const {
         return headered_offset - kCopierHeaderBytes + header_bytes_;
     }
+    // The same for an offset in an image without the header, as the game's own pointers give.
+    constexpr std::uint32_t from_headerless(std::uint32_t headerless_offset) const {
+        return headerless_offset + header_bytes_;
+    }
 
     constexpr bool operator==(const RomLayout&) const = default;
 

@@ -46,19 +46,24 @@ std::uint8_t filler(std::uint32_t offset) { return static_cast<std::uint8_t>(off
 
 }  // namespace
 
-PixelGrid sample_sprite_picture(int index) {
-    const int width = 8 * kCatalogue.width_tiles[static_cast<std::size_t>(index)];
-    const int height = 8 * kCatalogue.height_tiles[static_cast<std::size_t>(index)];
+PixelGrid sample_picture(int number, int width_tiles, int height_tiles) {
+    const int width = 8 * width_tiles;
+    const int height = 8 * height_tiles;
     PixelGrid grid;
-    draw_number(grid, index, 1, 1);
+    draw_number(grid, number, 1, 1);
     for (int k = 0; k < 14; ++k) grid.at(k, kStripRow) = static_cast<std::uint8_t>(1 + k);
     // Diagonal stripes in every colour, three pixels apart, below the number.
     for (int y = kPatternTop; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if ((x + y) % 3 == 0) grid.at(x, y) = static_cast<std::uint8_t>(1 + ((x + y) / 3 + index) % 14);
+            if ((x + y) % 3 == 0) grid.at(x, y) = static_cast<std::uint8_t>(1 + ((x + y) / 3 + number) % 14);
         }
     }
     return grid;
+}
+
+PixelGrid sample_sprite_picture(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    return sample_picture(index, kCatalogue.width_tiles[i], kCatalogue.height_tiles[i]);
 }
 
 std::uint16_t sample_palette_word(int palette_number, int k) {
@@ -80,17 +85,25 @@ std::uint16_t sample_palette_word(int palette_number, int k) {
     }
 }
 
+void put_sample_palette(std::span<std::uint8_t> image, RomLayout layout, int number) {
+    const std::uint32_t offset = layout.file_offset(palette_offset(number));
+    for (int k = 0; k < 16; ++k) {
+        const std::uint16_t word = sample_palette_word(number, k);
+        image[offset + 2 * static_cast<std::uint32_t>(k)] = static_cast<std::uint8_t>(word);
+        image[offset + 2 * static_cast<std::uint32_t>(k) + 1] = static_cast<std::uint8_t>(word >> 8);
+    }
+}
+
+std::vector<std::uint8_t> with_layout(std::vector<std::uint8_t> headerless_image, RomLayout layout) {
+    headerless_image.insert(headerless_image.begin(), layout.header_bytes(), 0);
+    return headerless_image;
+}
+
 std::vector<std::uint8_t> make_sample_image(RomLayout layout) {
     std::vector<std::uint8_t> image(kSampleImageSize);
     for (std::uint32_t i = 0; i < kSampleImageSize; ++i) image[i] = i < kCopierHeaderBytes ? 0 : filler(i);
     std::memcpy(&image[kTitleOffset], kRomTitle, kTitleLength);
-    for (int number : kSlotPalettes) {
-        for (int k = 0; k < 16; ++k) {
-            const std::uint16_t word = sample_palette_word(number, k);
-            image[palette_offset(number) + 2 * static_cast<std::uint32_t>(k)] = static_cast<std::uint8_t>(word);
-            image[palette_offset(number) + 2 * static_cast<std::uint32_t>(k) + 1] = static_cast<std::uint8_t>(word >> 8);
-        }
-    }
+    for (int number : kSlotPalettes) put_sample_palette(image, RomLayout::headered(), number);
     for (int index = 0; index < kSpriteCount; ++index) {
         const auto i = static_cast<std::size_t>(index);
         const int w = kCatalogue.width_tiles[i];

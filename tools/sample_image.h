@@ -5,6 +5,7 @@
 // headerless image is the headered one less its first 512 bytes.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,17 @@ namespace vornik {
 
 inline constexpr std::uint32_t kSampleImageSize = 3 * 1024 * 1024 + 512;  // with the header
 
-// Sprite `index`'s picture: its sprite area drawn, every other byte 0.
+// The picture the sample draws for `number` in a sprite of that size: its sprite area drawn,
+// every other byte 0.
+PixelGrid sample_picture(int number, int width_tiles, int height_tiles);
+// Sprite `index`'s picture.
 PixelGrid sample_sprite_picture(int index);
 // The 15-bit colour word k (0..15) of palette `palette_number` in the sample.
 std::uint16_t sample_palette_word(int palette_number, int k);
+// Writes that palette into `image`, a whole image of `layout`.
+void put_sample_palette(std::span<std::uint8_t> image, RomLayout layout, int palette_number);
+// An image without the header in `layout`: the header, where it has one, all zero.
+std::vector<std::uint8_t> with_layout(std::vector<std::uint8_t> headerless_image, RomLayout layout);
 // The whole image.
 std::vector<std::uint8_t> make_sample_image(RomLayout layout = RomLayout::headered());
 // Writes the image to `path`; refuses a file that exists unless `overwrite`.
