@@ -89,7 +89,15 @@ bool SpriteDocument::take_file_at_path(UserPrompt& prompt) {
     // The new file keeps its sprites where its own layout puts them.
     const FoundLayout found = find_layout(replacement);
     if (found.title == TitleCheck::unreadable) return report(IoResult::failure(EIO), prompt);
-    if (!report(read_sprite_data(replacement, found.layout, catalogue_list(found.layout), scratch_), prompt)) return false;
+    if (!report(read_sprite_data(replacement, found.layout, image_sprite_list(replacement, found.layout), scratch_),
+                prompt)) {
+        return false;
+    }
+    // Each edited sprite must have its place in the new file.
+    if (!same_sprites(scratch_.list, saved_.list)) {
+        prompt.show_message(other_sprites_text(std::filesystem::path(path_).filename().string(), scratch_.list.sprites.size()));
+        return false;
+    }
     scratch_.layout_from_title = found.title == TitleCheck::matches;
     std::swap(saved_, scratch_);
     saved_is_on_disk_ = true;

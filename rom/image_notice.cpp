@@ -7,7 +7,10 @@
 
 namespace vornik {
 
-std::optional<std::string> image_size_notice(const std::string& path, std::uint64_t size, RomLayout layout) {
+std::optional<std::string> image_size_notice(const std::string& path, std::uint64_t size, RomLayout layout,
+                                             bool table_followed) {
+    // Every sprite the table names lies inside the image: a larger image has put them there.
+    if (table_followed) return std::nullopt;
     const std::string name = std::filesystem::path(path).filename().string();
     const std::uint64_t data_end = layout.file_offset(kSpriteDataEnd);
     if (size < data_end) return short_image_text(name, data_end - size);

@@ -71,13 +71,13 @@ bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::
     if (!found) return false;
     // Everything the load needs is read before the bank changes, so that a read error
     // leaves it as it was.
-    if (!read_sprite_data(file, found->layout, catalogue_list(found->layout), data)) {
+    if (!read_sprite_data(file, found->layout, image_sprite_list(file, found->layout), data)) {
         prompt.show_message(kOpenErrorText);
         return false;
     }
     data.layout_from_title = found->title == TitleCheck::matches;
     load_sprites(data, bank);
-    const std::optional<std::string> notice = image_size_notice(path, file.size(), found->layout);
+    const std::optional<std::string> notice = image_size_notice(path, file.size(), found->layout, data.list.from_table());
     // The previous file, if any, closes here; its unsaved edits were in the bank just replaced.
     rom_file = std::move(file);
     if (reopening) rom_file.lock();
@@ -87,7 +87,7 @@ bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::
 
 IoResult load_all_sprites(RomFile& rom_file, RomLayout layout, SpriteBank& bank) {
     SpriteData data;
-    if (IoResult result = read_sprite_data(rom_file, layout, catalogue_list(layout), data); !result) return result;
+    if (IoResult result = read_sprite_data(rom_file, layout, image_sprite_list(rom_file, layout), data); !result) return result;
     load_sprites(data, bank);
     return {};
 }

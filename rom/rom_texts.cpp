@@ -38,6 +38,11 @@ std::string changed_file_text(const std::string& file_name, bool size_changed) {
            (size_changed ? "its size changed" : "its contents changed") + "). Write your sprites over it?";
 }
 
+std::string other_sprites_text(const std::string& file_name, std::size_t sprite_count) {
+    return "The ROM file \"" + file_name + "\" that replaced the open one does not hold the same sprites (it holds " +
+           std::to_string(sprite_count) + ", or of other sizes). Nothing was written; your edits are still in the editor.";
+}
+
 std::optional<std::string> recovery_text(Recovery recovery, const std::string& file_name) {
     const std::string stopped = "The last save to the ROM file \"" + file_name + "\" was stopped before it ";
     switch (recovery) {

@@ -32,6 +32,8 @@ std::string large_image_text(const std::string& file_name);
 std::string deleted_file_text(const std::string& file_name);
 std::string replaced_file_text(const std::string& file_name);
 std::string changed_file_text(const std::string& file_name, bool size_changed);
+// When the file that replaced the open one does not hold the same sprites.
+std::string other_sprites_text(const std::string& file_name, std::size_t sprite_count);
 
 // After opening an image whose last save was stopped before it ended: what became of that
 // save; nothing when no save was stopped.

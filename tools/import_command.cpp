@@ -52,7 +52,7 @@ int read_image(const std::string& rom_path, SpriteData& data, SpriteBank& bank) 
         case TitleCheck::differs: return fail(rom_path, "This doesn't look like an EarthBound ROM; nothing was written.");
         case TitleCheck::unreadable: return fail(rom_path, "cannot be read");
     }
-    if (IoResult read = read_sprite_data(file, found.layout, catalogue_list(found.layout), data); !read) {
+    if (IoResult read = read_sprite_data(file, found.layout, image_sprite_list(file, found.layout), data); !read) {
         return fail(rom_path, "cannot be read: " + read.reason);
     }
     load_sprites(data, bank);

@@ -79,7 +79,7 @@ TEST(RomLayout, ChosenByTheTitlesPlaceThenBySize) {
         EXPECT_EQ(found.layout, c.layout);
         EXPECT_EQ(found.title, c.check);
 
-        const std::optional<std::string> notice = image_size_notice(path, c.size, found.layout);
+        const std::optional<std::string> notice = image_size_notice(path, c.size, found.layout, false);
         const std::uint64_t data_end = found.layout.file_offset(kSpriteDataEnd);
         switch (c.notice) {
             case Notice::none: EXPECT_EQ(notice, std::nullopt); break;
@@ -96,8 +96,10 @@ TEST(RomLayout, TheNoticesNameTheFile) {
     EXPECT_EQ(large_image_text("hack.sfc"),
               "The ROM file \"hack.sfc\" is larger than the original game. If another tool has moved the sprites, "
               "editing here would change other data; keep a copy.");
-    EXPECT_EQ(image_size_notice("/some/folder/hack.sfc", 4 * kMiB, RomLayout::headerless()),
+    EXPECT_EQ(image_size_notice("/some/folder/hack.sfc", 4 * kMiB, RomLayout::headerless(), false),
               large_image_text("hack.sfc"));
+    EXPECT_EQ(image_size_notice("/some/folder/hack.sfc", 4 * kMiB, RomLayout::headerless(), true), std::nullopt)
+        << "a followed table puts every sprite inside the image";
 }
 
 }  // namespace
