@@ -17,22 +17,24 @@
 #include "rom/sprite_data.h"
 #include "rom/tile_codec.h"
 #include "tools/sample_image.h"
+#include "tools/write_file.h"
 
 namespace vornik::bench {
 
-// One sample image for the whole run, read once so that it sits in memory. It lies in a memory
-// file system where there is one, so that a sync costs nothing and the writes are what is
-// measured.
+// One sample image for the whole run (today's sample unless another is given), read once so
+// that it sits in memory. It lies in a memory file system where there is one, so that a sync
+// costs nothing and the writes are what is measured.
 struct Sample {
-    Sample() {
+    Sample() : Sample(make_sample_image()) {}
+    explicit Sample(const std::vector<std::uint8_t>& image) {
         const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         std::string pattern = (base / "vornik-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         dir = pattern;
         path = dir + "/sample.smc";
-        if (!write_sample_image(path)) std::abort();
+        if (!write_file(path, image, false)) std::abort();
         fd = ::open(path.c_str(), O_RDWR);
-        std::vector<std::uint8_t> all(kSampleImageSize);
+        std::vector<std::uint8_t> all(image.size());
         if (fd < 0 || ::pread(fd, all.data(), all.size(), 0) != static_cast<ssize_t>(all.size())) std::abort();
     }
     ~Sample() {

@@ -12,9 +12,11 @@
 #include "rom/palette_reader.h"
 #include "rom/sprite_catalogue.h"
 #include "tools/export_command.h"
+#include "tools/compiled_sample.h"
 #include "tools/import_command.h"
 #include "tools/sample_image.h"
 #include "tools/standard_output.h"
+#include "tools/write_file.h"
 
 namespace vornik {
 namespace {
@@ -69,7 +71,10 @@ int run_sample(const Arguments& args, StandardOutput&) {
     if (args.operands.size() != 1) return usage_error("sample takes one FILE", "sample");
     const std::string& path = args.operands[0];
     const RomLayout layout = args.has("--no-header") ? RomLayout::headerless() : RomLayout::headered();
-    if (IoResult written = write_sample_image(path, args.has("--force"), layout); !written) {
+    const bool force = args.has("--force");
+    if (IoResult written = args.has("--compiled") ? write_file(path, make_compiled_sample_image(layout), force)
+                                                  : write_sample_image(path, force, layout);
+        !written) {
         if (written.error_number == EEXIST) {
             std::fprintf(stderr, "vornik-tool: %s: already exists; give --force to replace it\n", path.c_str());
         } else {
@@ -104,15 +109,18 @@ int run_import(const Arguments& args, StandardOutput& out) {
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"sample",
-         "sample [--force] [--no-header] FILE\n"
+         "sample [--force] [--no-header] [--compiled] FILE\n"
          "                             write a sample image to try the editor on",
-         "Usage: vornik-tool sample [--force] [--no-header] FILE\n"
+         "Usage: vornik-tool sample [--force] [--no-header] [--compiled] FILE\n"
          "\n"
          "Writes a made-up image in the headered .smc layout (3 MiB and a 512-byte header) that\n"
          "the editor opens like a game image: every sprite shows its number over stripes of all\n"
          "sixteen colours. With --no-header the image has no copier header, as a .sfc image.\n"
+         "With --compiled it has 4 MiB, laid out as the tools that build modified images lay one\n"
+         "out: the game's own sprite-group table moved to new space and every group's frames\n"
+         "stored anew, each showing the number of its graphic in the game's own list.\n"
          "An existing FILE is left alone unless --force is given.\n",
-         {"--force", "--no-header"}, run_sample},
+         {"--force", "--no-header", "--compiled"}, run_sample},
         {"catalogue", "catalogue                  list the 1144 sprites the editor knows",
          "Usage: vornik-tool catalogue\n"
          "\n"

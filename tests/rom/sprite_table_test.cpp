@@ -1,6 +1,6 @@
-// The game's own sprite table followed in the sample image: the original layout against the
-// built-in catalogue and the original game's counts, and tables broken in each way the reading
-// checks.
+// The game's own sprite table followed in the sample images: the original layout against the
+// built-in catalogue and the original game's counts, the compiled layout frame by frame
+// against the original, and tables broken in each way the reading checks.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "rom/tile_codec.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
+#include "tools/compiled_sample.h"
 #include "tools/sample_image.h"
 #include "tools/table_sample.h"
 #include "tools/table_writer.h"
@@ -41,6 +42,21 @@ const std::vector<std::uint8_t>& table_sample(RomLayout layout) {
 SpriteTable followed(TableReading reading) {
     if (!reading.table) throw std::runtime_error("table not followed, fault " + std::to_string(static_cast<int>(reading.fault)));
     return std::move(*reading.table);
+}
+
+// What pointer k of `group` shows: its graphic's pixels, mirrored where the pointer says.
+PixelGrid frame(std::span<const std::uint8_t> image, const SpriteTable& table, const SpriteGroup& group, std::size_t k) {
+    const GroupPointer& pointer = table.pointers_of(group)[k];
+    const ListedSprite& sprite = table.sprites[static_cast<std::size_t>(pointer.sprite)];
+    PixelGrid grid;
+    decode_sprite_bytes(image.subspan(sprite.offset), sprite.width_tiles, sprite.height_tiles, grid);
+    if ((pointer.word & kMirroredBit) == 0) return grid;
+    PixelGrid shown;
+    const int width = 8 * sprite.width_tiles;
+    for (int y = 0; y < PixelGrid::kHeight; ++y) {
+        for (int x = 0; x < width; ++x) shown.at(width - 1 - x, y) = grid.at(x, y);
+    }
+    return shown;
 }
 
 class SampleTable : public testing::TestWithParam<RomLayout> {
@@ -143,6 +159,37 @@ TEST_P(SampleTable, TheCatalogueIsTheListShiftedButForSixShapes) {
         SCOPED_TRACE("graphic " + std::to_string(shape.graphic));
         EXPECT_EQ(sprite(shape.graphic).width_tiles, shape.width);
         EXPECT_EQ(sprite(shape.graphic).height_tiles, shape.height);
+    }
+}
+
+TEST_P(SampleTable, TheCompiledLayoutShowsTheSameFrames) {
+    const std::vector<std::uint8_t>& plain_image = table_sample(RomLayout::headerless());
+    const std::vector<std::uint8_t> compiled_image = make_compiled_sample_image(layout());
+    ASSERT_EQ(compiled_image.size(), kCompiledSampleBytes + layout().header_bytes());
+    const SpriteTable plain = followed(read_sprite_table(plain_image, RomLayout::headerless()));
+    const SpriteTable compiled = followed(read_sprite_table(compiled_image, layout()));
+
+    // The old table is still where it was, and not the one followed.
+    EXPECT_NE(compiled.table_offset, at(kOriginalTable));
+    EXPECT_TRUE(std::equal(plain_image.begin() + kOriginalTable, plain_image.begin() + kOriginalHeadersEnd,
+                           compiled_image.begin() + at(kOriginalTable)));
+    ASSERT_EQ(compiled.groups.size(), plain.groups.size());
+    for (std::size_t id = 0; id < plain.groups.size(); ++id) {
+        const SpriteGroup& before = plain.groups[id];
+        const SpriteGroup& after = compiled.groups[id];
+        SCOPED_TRACE(original_group(before.id)->name);
+        EXPECT_EQ(after.width_tiles, before.width_tiles);
+        EXPECT_EQ(after.height_tiles, before.height_tiles);
+        EXPECT_EQ(after.palette, before.palette);
+        EXPECT_EQ(after.attribute, 2 * before.palette);
+        ASSERT_EQ(after.pointer_count, before.pointer_count);
+        for (std::size_t k = 0; k < static_cast<std::size_t>(before.pointer_count); ++k) {
+            EXPECT_EQ(frame(compiled_image, compiled, after, k), frame(plain_image, plain, before, k)) << "pointer " << k;
+        }
+    }
+    for (const ListedSprite& sprite : compiled.sprites) {
+        const std::uint32_t offset = sprite.offset - layout().header_bytes();
+        EXPECT_TRUE((offset >= 0x110000 && offset < 0x155000) || offset >= 0x300000) << std::hex << offset;
     }
 }
 

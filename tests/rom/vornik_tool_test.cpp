@@ -15,6 +15,7 @@
 #include "tests/support/files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
+#include "tools/compiled_sample.h"
 #include "tools/sample_image.h"
 
 namespace vornik {
@@ -230,6 +231,14 @@ TEST_F(VornikTool, SampleForceReplacesAFile) {
     test::write_whole_file(sample_, {1, 2, 3});
     ASSERT_EQ(run_tool("sample --force " + sample_, dir_).status, 0);
     EXPECT_EQ(test::read_whole_file(sample_), make_sample_image());
+}
+
+TEST_F(VornikTool, SampleCompiledWritesTheCompiledLayoutWithOrWithoutTheHeader) {
+    for (const RomLayout layout : {RomLayout::headered(), RomLayout::headerless()}) {
+        const std::string path = dir_.file(layout.has_header() ? "compiled.smc" : "compiled.sfc");
+        ASSERT_EQ(run_tool(std::string("sample --compiled ") + (layout.has_header() ? "" : "--no-header ") + path, dir_).status, 0);
+        EXPECT_EQ(test::read_whole_file(path), make_compiled_sample_image(layout));
+    }
 }
 
 TEST_F(VornikTool, CatalogueListsEverySprite) {
