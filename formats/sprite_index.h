@@ -1,6 +1,7 @@
 #pragma once
 // DIR/sprites.tsv, which export writes beside the pictures: for each picture's number, where its
-// sprite lay in the image it came from (file offset, size), its palette, which list numbered
+// sprite lay in the image it came from (the file offset it has in an image without the copier
+// header, and its size), its palette, which list numbered
 // it (the image's own sprite table or the built-in catalogue), and, from a table, the groups
 // that use it. Import reads it to find each picture's sprite in the image it goes into,
 // whatever the number there.
@@ -24,7 +25,7 @@ struct IndexUse {
 
 struct IndexRow {
     int number = 0;
-    std::uint32_t offset = 0;
+    std::uint32_t offset = 0;  // in an image without the copier header
     int width = 0;  // in pixels
     int height = 0;
     int palette = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/png_writer.h"
+#include "formats/sprite_index.h"
 #include "rom/rom_file.h"
 #include "rom/rom_open.h"
 #include "tools/interrupted_save.h"
@@ -27,6 +28,24 @@ std::string png_name(int index) {
     return name;
 }
 
+// Each sprite's row of sprites.tsv: its place, and from a table the groups that use it.
+std::vector<IndexRow> index_rows(const SpriteList& list, RomLayout layout) {
+    std::vector<IndexRow> rows;
+    for (std::size_t i = 0; i < list.sprites.size(); ++i) {
+        const SpritePlace& place = list.sprites[i];
+        // Where an image without the copier header holds it, so that either layout finds it.
+        IndexRow row{static_cast<int>(i), place.offset - layout.header_bytes(), 8 * place.width_tiles, 8 * place.height_tiles, place.palette,
+                     list.from_table(), {}};
+        if (list.table) {
+            for (const SpriteUse& use : uses_of(*list.table, static_cast<int>(i))) {
+                row.uses.push_back({use.group, use.pointer, use.mirrored});
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 }  // namespace
 
 int export_sprites(const std::string& rom_path, const std::string& dir, bool force) {
@@ -40,11 +59,13 @@ int export_sprites(const std::string& rom_path, const std::string& dir, bool for
     if (found.title != TitleCheck::matches && !force) {
         return fail(rom_path, "This doesn't look like an EarthBound ROM. Give --force to export it anyway.");
     }
-    auto bank = std::make_unique<SpriteBank>();
-    if (IoResult loaded = load_all_sprites(file, found.layout, *bank); !loaded) {
-        return fail(rom_path, "cannot be read: " + loaded.reason);
+    SpriteData data;
+    if (IoResult read = read_sprite_data(file, found.layout, image_sprite_list(file, found.layout), data); !read) {
+        return fail(rom_path, "cannot be read: " + read.reason);
     }
     file.close();
+    auto bank = std::make_unique<SpriteBank>();
+    load_sprites(data, *bank);
 
     if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
         return fail(dir, "cannot be created: " + IoResult::failure(errno).reason);
@@ -61,6 +82,13 @@ int export_sprites(const std::string& rom_path, const std::string& dir, bool for
         if (IoResult written = write_file(path, png, true); !written) {
             return fail(path, "cannot be written: " + written.reason);
         }
+    }
+    // Last, so that a folder with the index holds every picture it names.
+    const std::string index = format_sprite_index(index_rows(data.list, data.layout));
+    const std::string path = dir + "/" + kSpriteIndexName;
+    if (IoResult written = write_file(path, std::span(reinterpret_cast<const std::uint8_t*>(index.data()), index.size()), true);
+        !written) {
+        return fail(path, "cannot be written: " + written.reason);
     }
     return 0;
 }

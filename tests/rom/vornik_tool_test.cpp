@@ -86,7 +86,8 @@ protected:
 TEST_F(VornikTool, ExportWritesEverySpriteAsItsColourIndices) {
     const ToolRun run = run_tool("export " + sample_ + " " + out_, dir_);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_), std::filesystem::directory_iterator()), 1144);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_), std::filesystem::directory_iterator()), 1145)
+        << "every picture and sprites.tsv";
     for (int i : {0, 18, 106, 107, 1143}) {
         SCOPED_TRACE(i);
         char name[16];
@@ -137,8 +138,8 @@ TEST_F(VornikTool, ExportRefusesAnotherTitleUnlessForced) {
     EXPECT_EQ(run_tool("export --force " + sample_ + " " + out_, dir_).status, 0);
 }
 
-// Every PNG in `dir`, by name.
-std::map<std::string, std::vector<std::uint8_t>> pngs_in(const std::string& dir) {
+// Every file in `dir`, by name.
+std::map<std::string, std::vector<std::uint8_t>> files_in(const std::string& dir) {
     std::map<std::string, std::vector<std::uint8_t>> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         files[entry.path().filename().string()] = test::read_whole_file(entry.path().string());
@@ -148,8 +149,8 @@ std::map<std::string, std::vector<std::uint8_t>> pngs_in(const std::string& dir)
 
 TEST_F(VornikTool, ExportReadsImagesWithOrWithoutTheHeaderAlike) {
     ASSERT_EQ(run_tool("export " + sample_ + " " + out_, dir_).status, 0);
-    const auto headered = pngs_in(out_);
-    ASSERT_EQ(headered.size(), 1144u);
+    const auto headered = files_in(out_);
+    ASSERT_EQ(headered.size(), 1145u);
 
     const std::string sfc = dir_.file("x.sfc");
     ASSERT_EQ(run_tool("sample --no-header " + sfc, dir_).status, 0);
@@ -164,7 +165,7 @@ TEST_F(VornikTool, ExportReadsImagesWithOrWithoutTheHeaderAlike) {
         const std::string out = dir_.file("out-" + std::to_string(arguments.size()));
         const ToolRun run = run_tool("export " + arguments + " " + out, dir_);
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_TRUE(pngs_in(out) == headered);
+        EXPECT_TRUE(files_in(out) == headered) << "the pictures and the sprites' places alike";
     }
 }
 

@@ -177,6 +177,7 @@ TEST_F(ToolWrites, OnlyWholeNewFilesOrWhatWasThereBefore) {
          [](const ToolRun&) {
              Listing files = exported_before(1144, "out/");
              files["out"] = "<folder>";
+             files["out/sprites.tsv"] = exported().at("sprites.tsv");
              return files;
          }},
         {"sample over a file on a full disk", true, 65536, [](const std::string& w) { write_whole_file(w + "/x.smc", {'o', 'l', 'd'}); },
