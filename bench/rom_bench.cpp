@@ -17,7 +17,7 @@
 #include "bench/file_floors.h"
 #include "rom/rom_file.h"
 #include "rom/sprite_table.h"
-#include "tools/table_sample.h"
+#include "tools/sample_image.h"
 
 namespace vornik {
 namespace {
@@ -27,12 +27,12 @@ constexpr RomLayout kLayout = RomLayout::headered();
 const std::uint32_t kTableStart = kLayout.from_headerless(0x2F133F), kHeadersEnd = kLayout.from_headerless(0x2F4A40);
 
 bench::Sample& table_sample() {
-    static bench::Sample sample(make_table_sample_image(kLayout));
+    static bench::Sample sample(make_sample_image(kLayout));
     return sample;
 }
 
 const std::vector<std::uint8_t>& table_image() {
-    static const std::vector<std::uint8_t> image = make_table_sample_image(kLayout);
+    static const std::vector<std::uint8_t> image = make_sample_image(kLayout);
     return image;
 }
 

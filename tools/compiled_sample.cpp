@@ -11,7 +11,6 @@
 #include "rom/sprite_table.h"
 #include "rom/tile_codec.h"
 #include "tools/sample_image.h"
-#include "tools/table_sample.h"
 #include "tools/table_writer.h"
 
 namespace vornik {
@@ -99,7 +98,7 @@ StoredFrames store_frames(std::span<const std::uint8_t> plain, const OriginalGro
 }  // namespace
 
 std::vector<std::uint8_t> make_compiled_sample_image(RomLayout layout) {
-    const std::vector<std::uint8_t> plain = make_table_sample_image(RomLayout::headerless());
+    const std::vector<std::uint8_t> plain = make_sample_image(RomLayout::headerless());
     std::vector<std::uint8_t> image = plain;
     image.resize(kCompiledSampleBytes, 0);
     std::fill(image.begin() + kFreedStart, image.begin() + kFreedEnd, 0);

@@ -61,7 +61,7 @@ PixelGrid sample_picture(int number, int width_tiles, int height_tiles) {
     return grid;
 }
 
-PixelGrid sample_sprite_picture(int index) {
+PixelGrid catalogue_sample_picture(int index) {
     const auto i = static_cast<std::size_t>(index);
     return sample_picture(index, kCatalogue.width_tiles[i], kCatalogue.height_tiles[i]);
 }
@@ -99,7 +99,7 @@ std::vector<std::uint8_t> with_layout(std::vector<std::uint8_t> headerless_image
     return headerless_image;
 }
 
-std::vector<std::uint8_t> make_sample_image(RomLayout layout) {
+std::vector<std::uint8_t> make_catalogue_sample_image(RomLayout layout) {
     std::vector<std::uint8_t> image(kSampleImageSize);
     for (std::uint32_t i = 0; i < kSampleImageSize; ++i) image[i] = i < kCopierHeaderBytes ? 0 : filler(i);
     std::memcpy(&image[kTitleOffset], kRomTitle, kTitleLength);
@@ -108,7 +108,7 @@ std::vector<std::uint8_t> make_sample_image(RomLayout layout) {
         const auto i = static_cast<std::size_t>(index);
         const int w = kCatalogue.width_tiles[i];
         const int h = kCatalogue.height_tiles[i];
-        encode_sprite_bytes(sample_sprite_picture(index), w, h,
+        encode_sprite_bytes(catalogue_sample_picture(index), w, h,
                             std::span(image).subspan(kCatalogue.rom_offset[i], sprite_byte_count(w, h)));
     }
     image.erase(image.begin(), image.begin() + (kCopierHeaderBytes - layout.header_bytes()));

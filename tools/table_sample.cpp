@@ -1,4 +1,8 @@
-#include "tools/table_sample.h"
+// The sample image as the original game lays out its sprites: the catalogue's sample, and over it
+// the game's own group table at its original place, the 463 headers of the original game, the
+// five code references to the table, the graphics the table names, in file order, numbered
+// by that order, and palettes for all eight group palettes.
+#include "tools/sample_image.h"
 
 #include <algorithm>
 #include <compare>
@@ -8,7 +12,6 @@
 #include "rom/snes_address.h"
 #include "rom/sprite_table.h"
 #include "rom/tile_codec.h"
-#include "tools/sample_image.h"
 #include "tools/table_writer.h"
 
 namespace vornik {
@@ -43,13 +46,13 @@ const std::vector<Graphic>& original_graphics() {
 
 }  // namespace
 
-PixelGrid sample_graphic_picture(int list_index) {
+PixelGrid sample_sprite_picture(int list_index) {
     const Graphic& graphic = original_graphics().at(static_cast<std::size_t>(list_index));
     return sample_picture(list_index, graphic.width_tiles, graphic.height_tiles);
 }
 
-std::vector<std::uint8_t> make_table_sample_image(RomLayout layout) {
-    std::vector<std::uint8_t> image = make_sample_image(RomLayout::headerless());
+std::vector<std::uint8_t> make_sample_image(RomLayout layout) {
+    std::vector<std::uint8_t> image = make_catalogue_sample_image(RomLayout::headerless());
     for (int number = 0; number < kGroupPalettes; ++number) put_sample_palette(image, RomLayout::headerless(), number);
     put_table_references(image, kOriginalTableAddress);
     put_table(image, *image_offset(kOriginalTableAddress, image.size()), original_groups());
@@ -57,7 +60,7 @@ std::vector<std::uint8_t> make_table_sample_image(RomLayout layout) {
     const std::vector<Graphic>& graphics = original_graphics();
     for (std::size_t i = 0; i < graphics.size(); ++i) {
         const Graphic& g = graphics[i];
-        encode_sprite_bytes(sample_graphic_picture(static_cast<int>(i)), g.width_tiles, g.height_tiles,
+        encode_sprite_bytes(sample_sprite_picture(static_cast<int>(i)), g.width_tiles, g.height_tiles,
                             std::span(image).subspan(g.offset, sprite_byte_count(g.width_tiles, g.height_tiles)));
     }
     return with_layout(std::move(image), layout);

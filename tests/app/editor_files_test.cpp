@@ -355,18 +355,25 @@ private slots:
         QCOMPARE(fx_->file_bytes().size(), image.size());
     }
 
+    // Larger than the game: a word of warning unless the image's own table is followed, which
+    // names where every sprite lies.
     void an_image_of_another_size_is_told_about_once_it_is_open() {
-        auto image = make_sample_image();
-        image.resize(4 * 1024 * 1024 + 512);
-        QFile file(QString::fromStdString(fx_->rom_path()));
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
-        file.close();
-        fx_->open_sample();
-        QCOMPARE(fx_->dlg().notices, std::vector<std::string>{large_image_text("sample.smc")});
-        QVERIFY(fx_->dlg().messages.empty());
-        QVERIFY(fx_->document().is_open());
-        for (int id : kRomControls) QVERIFY(fx_->control(id)->isEnabled());
+        for (const bool followed : {true, false}) {
+            auto image = followed ? make_sample_image() : make_catalogue_sample_image();
+            image.resize(4 * 1024 * 1024 + 512);
+            QFile file(QString::fromStdString(fx_->rom_path()));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(reinterpret_cast<const char*>(image.data()), static_cast<qint64>(image.size()));
+            file.close();
+            fx_->dlg().notices.clear();
+            fx_->open_sample();
+            QCOMPARE(fx_->dlg().notices,
+                     followed ? std::vector<std::string>{} : std::vector<std::string>{large_image_text("sample.smc")});
+            QVERIFY(fx_->dlg().messages.empty());
+            QVERIFY(fx_->document().is_open());
+            QCOMPARE(fx_->document().bank().size(), std::size_t(followed ? kSampleSpriteCount : kSpriteCount));
+            for (int id : kRomControls) QVERIFY(fx_->control(id)->isEnabled());
+        }
     }
 
     void nothing_is_asked_without_unsaved_edits() {

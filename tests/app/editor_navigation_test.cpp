@@ -52,12 +52,13 @@ private slots:
         QCOMPARE(box->text(), QString());
         QCOMPARE(fx_->state().current_sprite, 0);
 
-        const std::pair<char, int> steps[] = {{'5', 5}, {'0', 50}, {'0', 500}, {'0', 1143}};
+        // The sample follows its own table: 1146 sprites, the last 1145.
+        const std::pair<char, int> steps[] = {{'5', 5}, {'0', 50}, {'0', 500}, {'0', 1145}};
         for (const auto& [digit, sprite] : steps) {
             fx_->type_text(QString(QChar::fromLatin1(digit)));
             QCOMPARE(fx_->state().current_sprite, sprite);
         }
-        QCOMPARE(box->text(), QStringLiteral("1143"));
+        QCOMPARE(box->text(), QStringLiteral("1145"));
 
         box->selectAll();
         fx_->type_text(QStringLiteral("007"));
@@ -83,10 +84,10 @@ private slots:
         QCOMPARE(fx_->state().current_sprite, 0);
         QVERIFY(!fx_->dlg().is_command_enabled(kCommandUndo));
 
-        fx_->dlg().select_sprite(1143);
+        fx_->dlg().select_sprite(1145);
         fx_->click(Qt::LeftButton, EditorFixture::canvas_point(1, 1));
         button(kControlNextSprite)->click();
-        QCOMPARE(fx_->state().current_sprite, 1143);
+        QCOMPARE(fx_->state().current_sprite, 1145);
         QVERIFY(!fx_->dlg().is_command_enabled(kCommandUndo));
     }
 

@@ -132,10 +132,13 @@ private slots:
         QCOMPARE(picker_->page(), 1);
 
         picker_->hide();
-        show_with_current(1143);
+        // The last page holds the sample's last two sprites, 1144 and 1145, and empty slots.
+        show_with_current(1145);
         click_page_arrow(true);
-        QCOMPARE(picker_->page(), 142);
-        QCOMPARE(picker_->page_box()->text(), QStringLiteral("142"));
+        QCOMPARE(picker_->page(), 143);
+        QCOMPARE(picker_->page_box()->text(), QStringLiteral("143"));
+        QCOMPARE(picker_->label(1)->text(), QStringLiteral("1145"));
+        QCOMPARE(picker_->label(2)->text(), QString());
     }
 
     void showing_again_while_shown_keeps_page_and_place() {

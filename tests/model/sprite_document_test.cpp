@@ -16,18 +16,19 @@
 #include "tests/support/fake_host.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/files.h"
+#include "tests/support/sample_file.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_image.h"
 
 namespace vornik {
 namespace {
 
-// The file offsets of every sprite byte: what a save may change.
+// The file offsets of every byte of the sample's sprites: what a save may change.
 std::vector<bool> sprite_byte_map(std::size_t size) {
     std::vector<bool> map(size, false);
-    for (std::size_t i = 0; i < kSpriteCount; ++i) {
-        const std::size_t bytes = sprite_byte_count(kCatalogue.width_tiles[i], kCatalogue.height_tiles[i]);
-        for (std::size_t b = 0; b < bytes; ++b) map[kCatalogue.rom_offset[i] + b] = true;
+    for (const ListedSprite& sprite : test::sample_table().sprites) {
+        const std::size_t bytes = sprite_byte_count(sprite.width_tiles, sprite.height_tiles);
+        for (std::size_t b = 0; b < bytes; ++b) map[sprite.offset + b] = true;
     }
     return map;
 }
@@ -184,9 +185,9 @@ TEST_F(SpriteDocumentTest, SaveAllWritesTheEditedSpritesAndNoOtherByte) {
     for (const int count : {1, 3, kSpriteCount}) {
         SCOPED_TRACE(count);
         // Every count-th sprite: neighbours, runs across the gaps, and single sprites.
-        const int step = kSpriteCount / count;
+        const int step = kSampleSpriteCount / count;
         std::vector<std::uint8_t> want = test::read_whole_file(path_);
-        for (int i = 0; i < kSpriteCount; i += step) {
+        for (int i = 0; i < kSampleSpriteCount; i += step) {
             SpriteRecord& r = sprite(i);
             r.edit_pixels().bytes.fill(static_cast<std::uint8_t>(count % 15 + 1));
             encode_sprite_bytes(r.pixels(), r.width_tiles, r.height_tiles,
@@ -216,16 +217,19 @@ TEST_F(SpriteDocumentTest, SavesWriteExactlyTheSpriteBytesWithOrWithoutTheHeader
         SpriteDocument document;
         ASSERT_TRUE(document.open(path, prompt_));
         std::vector<std::uint8_t> want = original;
-        for (const int i : {0, 107, 1143}) {
+        for (const int i : {0, 107, 1145}) {
             SpriteRecord& r = document.bank()[static_cast<std::size_t>(i)];
+            ASSERT_EQ(static_cast<std::uint32_t>(r.rom_offset), test::sample_table(layout).sprites[static_cast<std::size_t>(i)].offset);
             r.edit_pixels().bytes.fill(static_cast<std::uint8_t>(i % 15 + 1));
             encode_sprite_bytes(r.pixels(), r.width_tiles, r.height_tiles,
-                                std::span(want).subspan(layout.file_offset(kCatalogue.rom_offset[static_cast<std::size_t>(i)]),
+                                std::span(want).subspan(static_cast<std::size_t>(r.rom_offset),
                                                         sprite_byte_count(r.width_tiles, r.height_tiles)));
         }
         std::vector<std::uint8_t> after_one = original;
-        const std::uint32_t at = layout.file_offset(kCatalogue.rom_offset[107]);
-        std::copy_n(want.begin() + at, 32 * 6 * 4, after_one.begin() + at);
+        const SpriteRecord& r107 = document.bank()[107];
+        const auto at = static_cast<std::size_t>(r107.rom_offset);
+        std::copy_n(want.begin() + static_cast<std::ptrdiff_t>(at), sprite_byte_count(r107.width_tiles, r107.height_tiles),
+                    after_one.begin() + static_cast<std::ptrdiff_t>(at));
 
         ASSERT_TRUE(document.save_sprite(107, prompt_));
         EXPECT_EQ(test::read_whole_file(path), after_one);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "rom/rom_texts.h"
+#include "rom/sprite_table.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/files.h"
 #include "tests/support/sample_file.h"
@@ -17,11 +18,14 @@
 namespace vornik {
 namespace {
 
+// Every sprite of the sample's own table, where the table puts it.
 void expect_sample_loaded(const SpriteBank& bank, RomLayout layout = RomLayout::headered()) {
-    for (int i = 0; i < kSpriteCount; ++i) {
+    const TableReading reading = read_sprite_table(make_sample_image(layout), layout);
+    ASSERT_TRUE(reading.table);
+    ASSERT_EQ(bank.size(), std::size_t{kSampleSpriteCount});
+    for (int i = 0; i < kSampleSpriteCount; ++i) {
         const SpriteRecord& record = bank[static_cast<std::size_t>(i)];
-        ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset),
-                  layout.file_offset(kCatalogue.rom_offset[static_cast<std::size_t>(i)]));
+        ASSERT_EQ(static_cast<std::uint32_t>(record.rom_offset), reading.table->sprites[static_cast<std::size_t>(i)].offset);
         ASSERT_EQ(record.pixels(), sample_sprite_picture(i)) << "sprite " << i;
         ASSERT_EQ(record.palette, test::sample_palette(record.palette_number)) << "sprite " << i;
     }
@@ -102,8 +106,9 @@ TEST_F(OpenRom, LoadsTheSameSpritesWithOrWithoutTheHeader) {
         EXPECT_EQ(data_.layout, c.layout);
         EXPECT_TRUE(prompt.messages().empty());
         EXPECT_TRUE(prompt.questions().empty());
-        // 512 bytes over the original's size count as data in a headerless image.
-        EXPECT_EQ(prompt.notices().size(), c.padding > 0 ? 1u : 0u);
+        // 512 bytes over the original's size count as data in a headerless image, where the
+        // table that is followed needs no word about them.
+        EXPECT_TRUE(prompt.notices().empty());
         expect_sample_loaded(*bank, c.layout);
     }
 }
@@ -113,12 +118,15 @@ TEST_F(OpenRom, TellsOnceAboutAnImageOfAnotherSizeAndKeepsItOpen) {
         const char* what;
         std::size_t size;
         std::vector<std::string> notices;
+        int sprite_999;  // the sample's sprite at number 999: by its table, or by the catalogue
     };
     const std::size_t cut = kCatalogue.rom_offset[1000];
     const Case cases[] = {
-        {"the original size", kSampleImageSize, {}},
-        {"cut short in the sprites", cut, {short_image_text("odd.smc", kSpriteDataEnd - cut)}},
-        {"expanded to 4 MiB", 4 * 1024 * 1024 + kCopierHeaderBytes, {large_image_text("odd.smc")}},
+        {"the original size", kSampleImageSize, {}, 999},
+        // The table names sprites past the end: the catalogue numbers them, a number lower here.
+        {"cut short in the sprites", cut, {short_image_text("odd.smc", kSpriteDataEnd - cut)}, 998},
+        // The table is followed, and its sprites all lie inside.
+        {"expanded to 4 MiB", 4 * 1024 * 1024 + kCopierHeaderBytes, {}, 999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,7 +138,7 @@ TEST_F(OpenRom, TellsOnceAboutAnImageOfAnotherSizeAndKeepsItOpen) {
         EXPECT_EQ(prompt.notices(), c.notices);
         EXPECT_TRUE(prompt.messages().empty());
         EXPECT_TRUE(rom_file_.is_open());
-        EXPECT_EQ((*bank_)[999].pixels(), sample_sprite_picture(999));
+        EXPECT_EQ((*bank_)[999].pixels(), sample_sprite_picture(c.sprite_999));
         EXPECT_EQ((*bank_)[1000].pixels().at(0, 0), c.size == cut ? 15 : sample_sprite_picture(1000).at(0, 0));
     }
 }
@@ -155,7 +163,7 @@ TEST_F(OpenRom, TheTitleMustMatchByteForByte) {
             EXPECT_EQ(prompt.questions(), c.asks ? std::vector<std::string>{kNotEarthBoundText} : std::vector<std::string>{});
             EXPECT_EQ(opened, !c.asks || answer);
             EXPECT_EQ(file.is_open(), opened);
-            EXPECT_EQ(bank->size(), opened ? std::size_t{kSpriteCount} : 0u) << "a refused image leaves the bank as it was";
+            EXPECT_EQ(bank->size(), opened ? std::size_t{kSampleSpriteCount} : 0u) << "a refused image leaves the bank as it was";
             EXPECT_TRUE(prompt.messages().empty());
         }
     }

@@ -23,7 +23,6 @@
 #include "tests/support/temp_dir.h"
 #include "tools/compiled_sample.h"
 #include "tools/sample_image.h"
-#include "tools/table_sample.h"
 #include "tools/table_writer.h"
 
 namespace vornik {
@@ -35,7 +34,7 @@ constexpr std::uint32_t kOriginalHeaders = 0x2F1A7F, kOriginalHeadersEnd = 0x2F4
 const std::vector<std::uint8_t>& table_sample(RomLayout layout) {
     static std::map<bool, std::vector<std::uint8_t>> images;
     auto [at, made] = images.try_emplace(layout.has_header());
-    if (made) at->second = make_table_sample_image(layout);
+    if (made) at->second = make_sample_image(layout);
     return at->second;
 }
 
@@ -103,7 +102,7 @@ TEST_P(SampleTable, TheOriginalLayoutCountsAsTheGame) {
 
     // 1146 graphics tile the sprite bytes, none crossing a bank; 54 serve groups of more than
     // one palette, and those show the palette of the lowest group.
-    ASSERT_EQ(table.sprites.size(), static_cast<std::size_t>(kOriginalGraphicCount));
+    ASSERT_EQ(table.sprites.size(), static_cast<std::size_t>(kSampleSpriteCount));
     std::uint32_t end = 0x110000;
     int mixed = 0;
     std::size_t use_count = 0;

@@ -13,6 +13,7 @@
 #include "rom/palette_reader.h"
 #include "rom/rom_open.h"
 #include "tests/support/files.h"
+#include "tests/support/sample_file.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 #include "tools/compiled_sample.h"
@@ -86,16 +87,17 @@ protected:
 TEST_F(VornikTool, ExportWritesEverySpriteAsItsColourIndices) {
     const ToolRun run = run_tool("export " + sample_ + " " + out_, dir_);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_), std::filesystem::directory_iterator()), 1145)
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out_), std::filesystem::directory_iterator()),
+              kSampleSpriteCount + 1)
         << "every picture and sprites.tsv";
-    for (int i : {0, 18, 106, 107, 1143}) {
+    for (int i : {0, 18, 104, 106, 107, 1145}) {
         SCOPED_TRACE(i);
         char name[16];
         std::snprintf(name, sizeof name, "/%04d.png", i);
         const Png png = decode_png(test::read_whole_file(out_ + name));
-        const auto k = static_cast<std::size_t>(i);
-        ASSERT_EQ(png.width, 8 * kCatalogue.width_tiles[k]);
-        ASSERT_EQ(png.height, 8 * kCatalogue.height_tiles[k]);
+        const ListedSprite& sprite = test::sample_table().sprites[static_cast<std::size_t>(i)];
+        ASSERT_EQ(png.width, 8 * sprite.width_tiles);
+        ASSERT_EQ(png.height, 8 * sprite.height_tiles);
         const PixelGrid picture = sample_sprite_picture(i);
         for (int y = 0; y < png.height; ++y) {
             for (int x = 0; x < png.width; ++x) {
@@ -104,7 +106,7 @@ TEST_F(VornikTool, ExportWritesEverySpriteAsItsColourIndices) {
         }
         ASSERT_EQ(png.palette.size(), 48u);
         EXPECT_EQ(png.alphas, std::vector<std::uint8_t>{0}) << "only colour 0 is see-through";
-        const int number = kSlotPalettes[static_cast<std::size_t>(kCatalogue.palette_slot[k])];
+        const int number = sprite.palette;
         EXPECT_EQ(png.palette[0], 0);
         for (int c = 1; c < 16; ++c) {
             const int word = sample_palette_word(number, c);
@@ -150,7 +152,7 @@ std::map<std::string, std::vector<std::uint8_t>> files_in(const std::string& dir
 TEST_F(VornikTool, ExportReadsImagesWithOrWithoutTheHeaderAlike) {
     ASSERT_EQ(run_tool("export " + sample_ + " " + out_, dir_).status, 0);
     const auto headered = files_in(out_);
-    ASSERT_EQ(headered.size(), 1145u);
+    ASSERT_EQ(headered.size(), std::size_t{kSampleSpriteCount + 1});
 
     const std::string sfc = dir_.file("x.sfc");
     ASSERT_EQ(run_tool("sample --no-header " + sfc, dir_).status, 0);

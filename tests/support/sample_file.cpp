@@ -29,6 +29,12 @@ const std::string& sample_file() {
     return path;
 }
 
+const SpriteTable& sample_table(RomLayout layout) {
+    static const SpriteTable tables[] = {*read_sprite_table(make_sample_image(RomLayout::headerless()), RomLayout::headerless()).table,
+                                         *read_sprite_table(make_sample_image(RomLayout::headered()), RomLayout::headered()).table};
+    return tables[layout.has_header() ? 1 : 0];
+}
+
 Palette16 sample_palette(int number) {
     Palette16 p;
     for (std::size_t k = 1; k < 16; ++k) {

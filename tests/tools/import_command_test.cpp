@@ -37,9 +37,8 @@ std::string png_name(int sprite) {
 }
 
 std::span<std::uint8_t> sprite_span(std::vector<std::uint8_t>& image, RomLayout layout, int sprite) {
-    const auto i = static_cast<std::size_t>(sprite);
-    return std::span(image).subspan(layout.file_offset(kCatalogue.rom_offset[i]),
-                                    sprite_byte_count(kCatalogue.width_tiles[i], kCatalogue.height_tiles[i]));
+    const ListedSprite& s = test::sample_table(layout).sprites[static_cast<std::size_t>(sprite)];
+    return std::span(image).subspan(s.offset, sprite_byte_count(s.width_tiles, s.height_tiles));
 }
 
 // The sample's picture of `sprite` with every pixel's index moved on by one, as an exported
@@ -50,8 +49,8 @@ struct ChangedSprite {
 };
 
 ChangedSprite changed_sprite(int sprite, RomLayout layout = RomLayout::headered()) {
-    const auto i = static_cast<std::size_t>(sprite);
-    const int w = kCatalogue.width_tiles[i], h = kCatalogue.height_tiles[i];
+    const ListedSprite& s = test::sample_table(layout).sprites[static_cast<std::size_t>(sprite)];
+    const int w = s.width_tiles, h = s.height_tiles;
     PixelGrid grid = sample_sprite_picture(sprite);
     std::vector<std::uint8_t> area;
     for (int y = 0; y < 8 * h; ++y) {
@@ -60,7 +59,7 @@ ChangedSprite changed_sprite(int sprite, RomLayout layout = RomLayout::headered(
             area.push_back(grid.at(x, y));
         }
     }
-    ChangedSprite changed{encode_indexed_png(8 * w, 8 * h, area, test::sample_palette(kSlotPalettes[static_cast<std::size_t>(kCatalogue.palette_slot[i])])),
+    ChangedSprite changed{encode_indexed_png(8 * w, 8 * h, area, test::sample_palette(s.palette)),
                           make_sample_image(layout)};
     encode_sprite_bytes(grid, w, h, sprite_span(changed.image, layout, sprite));
     return changed;
@@ -112,7 +111,7 @@ TEST_F(ImportCommand, WhatExportWroteChangesNothingAndNothingIsWritten) {
         const test::ProgramRun run = import(options, pictures_);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "0 sprites " + std::string(*options ? "would change" : "changed") +
-                               ", 1144 unchanged, 2 files ignored (0001.PNG, notes.txt); nothing was written\n");
+                               ", 1146 unchanged, 2 files ignored (0001.PNG, notes.txt); nothing was written\n");
         EXPECT_TRUE(run.err.empty()) << run.err;
         expect_untouched();
     }
@@ -144,7 +143,7 @@ TEST_F(ImportCommand, PicturesOtherEditorsSaveImportToTheSameBytes) {
     note_mtime();
     const test::ProgramRun run = import("", pictures_);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "0 sprites changed, 1144 unchanged, 0 files ignored; nothing was written\n");
+    EXPECT_EQ(run.out, "0 sprites changed, 1146 unchanged, 0 files ignored; nothing was written\n");
     expect_untouched();
 }
 
@@ -159,7 +158,7 @@ TEST_F(ImportCommand, AChangedPictureChangesThatSpriteOnlyAfterABackup) {
         note_mtime();
         const test::ProgramRun dry = import("--dry-run", pictures_);
         EXPECT_EQ(dry.status, 0) << dry.err;
-        EXPECT_EQ(dry.out, "1 sprite would change, 1143 unchanged, 0 files ignored; nothing was written\n");
+        EXPECT_EQ(dry.out, "1 sprite would change, 1145 unchanged, 0 files ignored; nothing was written\n");
         expect_untouched();
 
         // Another name for the file as it was: a whole new file takes the image's place, so
@@ -169,7 +168,7 @@ TEST_F(ImportCommand, AChangedPictureChangesThatSpriteOnlyAfterABackup) {
         ASSERT_EQ(::link(rom_.c_str(), before.c_str()), 0);
         const test::ProgramRun run = import("", pictures_);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, "1 sprite changed, 1143 unchanged, 0 files ignored\n");
+        EXPECT_EQ(run.out, "1 sprite changed, 1145 unchanged, 0 files ignored\n");
         EXPECT_TRUE(test::read_whole_file(rom_) == changed.image);
         EXPECT_TRUE(test::read_whole_file(rom_ + ".bak") == original_);
         EXPECT_TRUE(test::read_whole_file(before) == original_);

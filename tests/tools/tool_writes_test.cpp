@@ -175,7 +175,7 @@ TEST_F(ToolWrites, OnlyWholeNewFilesOrWhatWasThereBefore) {
          },
          export_into, 0, "",
          [](const ToolRun&) {
-             Listing files = exported_before(1144, "out/");
+             Listing files = exported_before(kSampleSpriteCount, "out/");
              files["out"] = "<folder>";
              files["out/sprites.tsv"] = exported().at("sprites.tsv");
              return files;
