@@ -38,6 +38,26 @@ std::string changed_file_text(const std::string& file_name, bool size_changed) {
            (size_changed ? "its size changed" : "its contents changed") + "). Write your sprites over it?";
 }
 
+std::string table_fault_text(TableFault fault) {
+    const std::string why = "the image's sprite table cannot be followed: ";
+    switch (fault) {
+        case TableFault::none: return "the image's sprite table is followed";
+        case TableFault::unreadable: return why + "the image cannot be read";
+        case TableFault::code_references_disagree: return why + "the game's code names it in different places";
+        case TableFault::table_outside_image: return why + "the image does not hold it";
+        case TableFault::no_groups: return why + "it names no group";
+        case TableFault::pointer_count_out_of_range: return why + "a group has no or too many sprites";
+        case TableFault::pointer_array_crosses_bank: return why + "a group's list crosses a bank";
+        case TableFault::pointer_array_outside_image: return why + "a group's list lies outside the image";
+        case TableFault::size_code_disagrees: return why + "a group's size code disagrees with its size";
+        case TableFault::graphics_bank_outside_image: return why + "a group's bank lies outside the image";
+        case TableFault::graphic_crosses_bank: return why + "a sprite crosses a bank";
+        case TableFault::graphic_outside_image: return why + "a sprite lies outside the image";
+        case TableFault::graphics_overlap: return why + "two sprites overlap";
+    }
+    return why;
+}
+
 std::string other_sprites_text(const std::string& file_name, std::size_t sprite_count) {
     return "The ROM file \"" + file_name + "\" that replaced the open one does not hold the same sprites (it holds " +
            std::to_string(sprite_count) + ", or of other sizes). Nothing was written; your edits are still in the editor.";

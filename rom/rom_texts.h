@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rom/save_journal.h"
+#include "rom/sprite_table.h"
 
 namespace vornik {
 
@@ -32,6 +33,9 @@ std::string large_image_text(const std::string& file_name);
 std::string deleted_file_text(const std::string& file_name);
 std::string replaced_file_text(const std::string& file_name);
 std::string changed_file_text(const std::string& file_name, bool size_changed);
+// Why the image's own sprite table is not followed, for vornik-tool's listing.
+std::string table_fault_text(TableFault fault);
+
 // When the file that replaced the open one does not hold the same sprites.
 std::string other_sprites_text(const std::string& file_name, std::size_t sprite_count);
 

@@ -14,6 +14,7 @@
 #include "tools/export_command.h"
 #include "tools/compiled_sample.h"
 #include "tools/import_command.h"
+#include "tools/catalogue_command.h"
 #include "tools/sample_image.h"
 #include "tools/standard_output.h"
 #include "tools/write_file.h"
@@ -86,14 +87,18 @@ int run_sample(const Arguments& args, StandardOutput&) {
 }
 
 int run_catalogue(const Arguments& args, StandardOutput& out) {
-    if (!args.operands.empty()) return usage_error("catalogue takes no arguments", "catalogue");
-    for (std::size_t i = 0; i < kSpriteCount; ++i) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%zu\t0x%06X\t%d\t%d\t%d\n", i, static_cast<unsigned>(kCatalogue.rom_offset[i]),
-                      kCatalogue.width_tiles[i], kCatalogue.height_tiles[i], kCatalogue.palette_slot[i]);
-        if (!out.write(line)) break;
+    if (args.operands.size() > 1) return usage_error("catalogue takes at most one ROM", "catalogue");
+    if (args.operands.empty()) {
+        out.write("# the built-in catalogue: " + std::to_string(kSpriteCount) + " sprites\n");
+        for (std::size_t i = 0; i < kSpriteCount; ++i) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%zu\t0x%06X\t%d\t%d\t%d\n", i, static_cast<unsigned>(kCatalogue.rom_offset[i]),
+                          kCatalogue.width_tiles[i], kCatalogue.height_tiles[i], kCatalogue.palette_slot[i]);
+            if (!out.write(line)) break;
+        }
+        return 0;
     }
-    return 0;
+    return list_image_sprites(args.operands[0], out);
 }
 
 int run_export(const Arguments& args, StandardOutput&) {
@@ -121,11 +126,16 @@ const std::vector<Command>& commands() {
          "stored anew, each showing the number of its graphic in the game's own list.\n"
          "An existing FILE is left alone unless --force is given.\n",
          {"--force", "--no-header", "--compiled"}, run_sample},
-        {"catalogue", "catalogue                  list the 1144 sprites the editor knows",
-         "Usage: vornik-tool catalogue\n"
+        {"catalogue", "catalogue [ROM]            list the sprites: the catalogue's, or the image's",
+         "Usage: vornik-tool catalogue [ROM]\n"
          "\n"
-         "Prints the 1144 sprites, one a line, tab-separated: index, file offset of the first tile,\n"
-         "width and height in 8 x 8 tiles, palette slot.\n",
+         "Without ROM, prints the 1144 sprites of the built-in catalogue, one a line,\n"
+         "tab-separated: index, file offset of the first tile (with the copier header), width and\n"
+         "height in 8 x 8 tiles, palette slot. With ROM, prints the sprites as the editor numbers\n"
+         "them in that image: from its own sprite table when it can be followed, else from the\n"
+         "catalogue; the first line says which. Then the columns are index, file offset, width,\n"
+         "height, palette number and, from a table, the groups that use the sprite\n"
+         "(group:pointer, with :m where the group draws it mirrored).\n",
          {}, run_catalogue},
         {"export", "export [--force] ROM DIR   write every sprite of an image as DIR/NNNN.png",
          "Usage: vornik-tool export [--force] ROM DIR\n"

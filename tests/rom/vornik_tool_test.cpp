@@ -12,6 +12,7 @@
 
 #include "rom/palette_reader.h"
 #include "rom/rom_open.h"
+#include "rom/rom_texts.h"
 #include "tests/support/files.h"
 #include "tests/support/sample_file.h"
 #include "tests/support/program_run.h"
@@ -247,10 +248,39 @@ TEST_F(VornikTool, SampleCompiledWritesTheCompiledLayoutWithOrWithoutTheHeader) 
 TEST_F(VornikTool, CatalogueListsEverySprite) {
     const ToolRun run = run_tool("catalogue", dir_);
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1144);
-    EXPECT_EQ(run.out.rfind("0\t0x110200\t4\t6\t0\n", 0), 0u);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 1144);
+    EXPECT_EQ(run.out.rfind("# the built-in catalogue: 1144 sprites\n0\t0x110200\t4\t6\t0\n", 0), 0u);
     EXPECT_NE(run.out.find("\n107\t0x11DD00\t6\t4\t4\n"), std::string::npos);
     EXPECT_NE(run.out.find("\n1143\t0x154740\t2\t2\t0\n"), std::string::npos);
+}
+
+// With an image: the list the editor follows in it, and from a table the groups of each sprite.
+TEST_F(VornikTool, CatalogueOfAnImageSaysWhichListItFollows) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> image;
+        std::string first_lines;
+        std::size_t lines;
+    };
+    std::vector<std::uint8_t> broken = make_sample_image();
+    broken[RomLayout::headered().file_offset(0x200 + 0x1DF9 + 1)] ^= 0x40;  // one code reference names another place
+    const Case cases[] = {
+        {"the sample", make_sample_image(),
+         "# the image's own sprite table: 1146 sprites\n0\t0x110200\t4\t6\t5\t7:4 7:5:m\n", 1 + 1146},
+        {"a broken table", broken,
+         "# the built-in catalogue: 1144 sprites; " + table_fault_text(TableFault::code_references_disagree) +
+             "\n0\t0x110200\t4\t6\t5\n",
+         1 + 1144},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir_.file("listed.smc");
+        test::write_whole_file(path, c.image);
+        const ToolRun run = run_tool("catalogue " + path, dir_);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind(c.first_lines, 0), 0u) << run.out.substr(0, 200);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(run.out.begin(), run.out.end(), '\n')), c.lines);
+    }
 }
 
 }  // namespace
