@@ -62,15 +62,7 @@ bool same_size(const SpritePlace& place, const Source& source) {
     return 8 * place.width_tiles == source.width && 8 * place.height_tiles == source.height;
 }
 
-// The sprite at the same place (offsets in sprites.tsv are those of an image without the
-// copier header) with the same size; else, through the groups that used the
-// picture's sprite, the sprites the image's own table gives them, mirrored where one of the
-// two images draws them mirrored and the other does not.
-std::vector<Target> targets_of(const Source& source, const SpriteList& list, RomLayout layout) {
-    for (std::size_t j = 0; j < list.sprites.size(); ++j) {
-        const SpritePlace& place = list.sprites[j];
-        if (place.offset - layout.header_bytes() == source.offset && same_size(place, source)) return {{static_cast<int>(j), false}};
-    }
+std::vector<Target> group_targets(const Source& source, const SpriteList& list) {
     std::vector<Target> targets;
     if (!list.table) return targets;
     const SpriteTable& table = *list.table;
@@ -82,6 +74,21 @@ std::vector<Target> targets_of(const Source& source, const SpriteList& list, Rom
         if (!same_size(list.sprites[static_cast<std::size_t>(pointer.sprite)], source)) continue;
         const Target target{pointer.sprite, use.mirrored != ((pointer.word & kMirroredBit) != 0)};
         if (std::ranges::find(targets, target) == targets.end()) targets.push_back(target);
+    }
+    return targets;
+}
+
+// Between two images that follow their own tables, the groups tell: the sprites this image's
+// table gives the groups that used the picture's sprite, mirrored where one image draws them
+// mirrored and the other does not (another build may keep another graphic at the same place).
+// Otherwise the sprite at the same place (offsets in sprites.tsv are those of an image without
+// the copier header) with the same size.
+std::vector<Target> targets_of(const Source& source, const SpriteList& list, RomLayout layout) {
+    std::vector<Target> targets = group_targets(source, list);
+    if (!targets.empty()) return targets;
+    for (std::size_t j = 0; j < list.sprites.size(); ++j) {
+        const SpritePlace& place = list.sprites[j];
+        if (place.offset - layout.header_bytes() == source.offset && same_size(place, source)) return {{static_cast<int>(j), false}};
     }
     return targets;
 }
@@ -98,6 +105,16 @@ std::string read_picture(const std::string& path, const Source& source, const Pa
     if (!match) return match.error;
     indices = std::move(match.indices);
     return {};
+}
+
+// Palette `number` of the image's table, as the editor shows it; black past the table's end.
+Palette16 palette_of(const SpriteData& image, int number) {
+    Palette16 palette;
+    if (number >= 0 && number < kPaletteTableCount) {
+        decode_palette(std::span(image.palettes).subspan(kPaletteBytes * static_cast<std::size_t>(number)).first<kPaletteBytes>(),
+                       palette);
+    }
+    return palette;
 }
 
 void mirror_rows(std::vector<std::uint8_t>& indices, int width) {
@@ -152,8 +169,10 @@ FolderImport check_folder_import(const SpriteData& image, const SpriteBank& bank
             import.errors.push_back(path + ": the image holds no sprite for it (it was " + place + " where it came from)");
             continue;
         }
+        // The colours are those of the palette the picture was exported in: sprites the groups of
+        // another build give it may be drawn in another one.
         std::vector<std::uint8_t> indices;
-        const Palette16& palette = bank[static_cast<std::size_t>(targets.front().sprite)].palette;
+        const Palette16 palette = index ? palette_of(image, source->palette) : bank[static_cast<std::size_t>(targets.front().sprite)].palette;
         if (std::string wrong = read_picture(path, *source, palette, indices); !wrong.empty()) {
             import.errors.push_back(path + ": " + wrong);
             continue;

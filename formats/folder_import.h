@@ -1,8 +1,8 @@
 #pragma once
 // Bringing a folder of sprite pictures back into an image: DIR/NNNN.png, as export names them.
-// The folder's sprites.tsv says where picture NNNN's sprite lay in the image it came from; the
-// picture goes into the sprite of this image at the same place and size, or else, through the
-// groups that used it, into the sprites this image's own table gives those groups. A folder
+// The folder's sprites.tsv says where picture NNNN's sprite lay in the image it came from and
+// which groups used it: the picture goes into the sprites this image's own table gives those
+// groups, or, where the groups do not tell, into the sprite at the same place and size. A folder
 // without sprites.tsv is numbered by the built-in catalogue. Every picture is checked before
 // anything is written, so that one bad file leaves the image as it was; only sprites whose
 // bytes change are written.

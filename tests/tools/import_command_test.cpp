@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -17,12 +18,15 @@
 #include "rom/rom_file.h"
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
+#include "rom/group_header.h"
+#include "rom/sprite_table.h"
 #include "rom/tile_codec.h"
 #include "tests/formats/test_pictures.h"
 #include "tests/support/files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/sample_file.h"
 #include "tests/support/temp_dir.h"
+#include "tools/compiled_sample.h"
 #include "tools/sample_image.h"
 
 namespace vornik {
@@ -201,6 +205,47 @@ TEST_F(ImportCommand, TheBackupKeepsTheImagesPermissions) {
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u) << path;
     }
+}
+
+// The plain sample's pictures into the compiled sample, where every graphic lies elsewhere and
+// each group has its own copy: the groups that used a picture's sprite get it, mirrored where
+// the two images draw it differently, and nothing else changes.
+TEST_F(ImportCommand, AFolderFromOneBuildOfTheGameGoesIntoAnother) {
+    const std::string hack = dir_.file("hack.sfc");
+    const std::vector<std::uint8_t> compiled = make_compiled_sample_image(RomLayout::headerless());
+    test::write_whole_file(hack, compiled);
+    const test::ProgramRun same = tool("import " + hack + " " + pictures_);
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "0 sprites changed, 1146 unchanged, 0 files ignored; nothing was written\n");
+
+    constexpr int kSprite = 97;  // groups 0, 1 and 435 use it, mirrored and not
+    test::write_whole_file(picture(kSprite), changed_sprite(kSprite).png);
+    const test::ProgramRun run = tool("import " + hack + " " + pictures_);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::uint8_t> now = test::read_whole_file(hack);
+    const SpriteTable table = *read_sprite_table(compiled, RomLayout::headerless()).table;
+    const PixelGrid want = [] {
+        PixelGrid grid = sample_sprite_picture(kSprite);
+        for (std::uint8_t& p : grid.bytes) p = static_cast<std::uint8_t>((p + 1) % 16);
+        return grid;
+    }();
+    std::vector<std::uint8_t> expected = compiled;
+    std::set<int> written;
+    for (const SpriteUse& use : uses_of(test::sample_table(), kSprite)) {
+        const GroupPointer& pointer = table.pointers_of(table.groups[static_cast<std::size_t>(use.group)])[static_cast<std::size_t>(use.pointer)];
+        const ListedSprite& target = table.sprites[static_cast<std::size_t>(pointer.sprite)];
+        PixelGrid grid{};
+        const bool mirrored = use.mirrored != ((pointer.word & kMirroredBit) != 0);
+        for (int y = 0; y < 8 * target.height_tiles; ++y) {
+            for (int x = 0; x < 8 * target.width_tiles; ++x) grid.at(x, y) = want.at(mirrored ? 8 * target.width_tiles - 1 - x : x, y);
+        }
+        encode_sprite_bytes(grid, target.width_tiles, target.height_tiles,
+                            std::span(expected).subspan(target.offset, sprite_byte_count(target.width_tiles, target.height_tiles)));
+        written.insert(pointer.sprite);
+    }
+    EXPECT_EQ(run.out, std::to_string(written.size()) + " sprites changed, 1145 unchanged, 0 files ignored\n");
+    EXPECT_GT(written.size(), 1u) << "the plain sample's sprite is shared by groups the compiled one gives copies";
+    EXPECT_TRUE(now == expected);
 }
 
 TEST_F(ImportCommand, ABackupThatCannotBeMadeStopsTheImport) {
