@@ -1,7 +1,8 @@
 // The main window, on the offscreen platform:
 //   open:      Open ROM as the menu runs it, from the chosen file to sprite 0 shown with the
-//              controls enabled, against clearing the bank's grids plus one read of the
-//              280,000-byte sprite span;
+//              controls enabled, on the sample that follows its own table and on the one the
+//              catalogue numbers, each against clearing a byte for every pixel plus one read of
+//              the table and headers (where there is a table) and of the 280,000-byte sprite span;
 //   save all:  Save All as the button runs it, to the last byte handed to the system, with one
 //              sprite and with every sprite edited, against one write of that span, after the
 //              first save, which alone copies the file to its backup. The image lies in a
@@ -36,6 +37,8 @@
 namespace vornik {
 namespace {
 
+using bench::catalogue_open_floor;
+using bench::catalogue_sample;
 using bench::open_floor;
 using bench::sample;
 using bench::save_floor;
@@ -51,15 +54,19 @@ void show_until_exposed(QWidget& window) {
 // The real window with the file dialog answered and no question expected.
 class BenchEditorDlg : public CEditorDlg {
 public:
-    using CEditorDlg::CEditorDlg;
-    std::optional<std::string> choose_rom_path() override { return sample().path; }
+    BenchEditorDlg(SpriteDocument& document, EditorState& state, std::string path)
+        : CEditorDlg(document, state), path_(std::move(path)) {}
+    std::optional<std::string> choose_rom_path() override { return path_; }
     void show_message(const std::string&) override { std::abort(); }
     bool ask_yes_no(const std::string&) override { std::abort(); }
     SaveAnswer ask_save_changes() override { std::abort(); }
+
+private:
+    std::string path_;
 };
 
 struct OpenEditor {
-    OpenEditor() : dialog(document, state) {
+    explicit OpenEditor(const std::string& path = sample().path) : dialog(document, state, path) {
         show_until_exposed(dialog);
         dialog.run_command(kCommandOpenRom);
         if (!document.is_open()) std::abort();
@@ -69,13 +76,16 @@ struct OpenEditor {
     BenchEditorDlg dialog;
 };
 
-void open_rom_command(benchmark::State& state) {
-    OpenEditor editor;
+void open_rom_command_on(benchmark::State& state, const std::string& path) {
+    OpenEditor editor(path);
     for (auto _ : state) {
         editor.dialog.run_command(kCommandOpenRom);
         benchmark::ClobberMemory();
     }
 }
+
+void open_rom_command(benchmark::State& state) { open_rom_command_on(state, sample().path); }
+void open_rom_command_catalogue(benchmark::State& state) { open_rom_command_on(state, catalogue_sample().path); }
 
 // Each round edits the same sprites anew, as a user would between saves.
 void save_all_command(benchmark::State& state) {
@@ -86,7 +96,8 @@ void save_all_command(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < edited; ++i) {
-            SpriteRecord& record = editor.document.bank()[static_cast<std::size_t>(i * (kSpriteCount / edited))];
+            const int count = static_cast<int>(editor.document.bank().size());
+            SpriteRecord& record = editor.document.bank()[static_cast<std::size_t>(i * (count / edited))];
             record.edit_pixels().at(0, 0) = value;
         }
         value = static_cast<std::uint8_t>(value % 15 + 1);
@@ -170,9 +181,11 @@ void rectangle_drag(benchmark::State& state) {
 }
 
 BENCHMARK(open_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(catalogue_open_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(open_rom_command_catalogue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(open_rom_command)->Unit(benchmark::kMicrosecond);
 BENCHMARK(save_floor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(save_all_command)->Arg(1)->Arg(kSpriteCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(save_all_command)->Arg(1)->Arg(kSampleSpriteCount)->Unit(benchmark::kMicrosecond);
 BENCHMARK(sprite_save_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(save_sprite_command)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drag_floor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
@@ -186,9 +199,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    vornik::RatioReporter reporter({{"Open ROM command", "open_rom_command", "open_floor", 1.5},
+    vornik::RatioReporter reporter({{"Open ROM command, table", "open_rom_command", "open_floor", 1.5},
+                                    {"Open ROM command, catalogue", "open_rom_command_catalogue", "catalogue_open_floor", 1.5},
                                     {"Save All, one edited", "save_all_command/1", "save_floor", 2.0},
-                                    {"Save All, all edited", "save_all_command/1144", "save_floor", 8.0},
+                                    {"Save All, all edited", "save_all_command/1146", "save_floor", 8.0},
                                     {"Save Sprite", "save_sprite_command", "sprite_save_floor", 2.0},
                                     {"Rectangle drag", "rectangle_drag", "drag_floor", 1.2}});
     benchmark::RunSpecifiedBenchmarks(&reporter);

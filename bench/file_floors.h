@@ -50,19 +50,36 @@ inline Sample& sample() {
     return s;
 }
 
-// Open's floor: clearing the bank's grids plus one read of the 280,000-byte sprite span.
-inline void open_floor(benchmark::State& state) {
-    auto bank = std::make_unique<SpriteBank>();
-    std::vector<std::uint8_t> span(kSpriteDataBytes);
+// The same image numbered by the built-in catalogue: without the game's own table.
+inline Sample& catalogue_sample() {
+    static Sample s(make_catalogue_sample_image());
+    return s;
+}
+
+// Open's floors: clearing what the load fills, a byte for each pixel of every sprite, plus one
+// read of each run of bytes the load takes: with the game's own table, the table and the
+// headers and every graphic's bytes in file order; with the catalogue, the sprite span.
+inline void read_or_fail(benchmark::State& state, int fd, std::vector<std::uint8_t>& bytes, std::uint32_t offset) {
+    if (::pread(fd, bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size())) state.SkipWithError("read failed");
+    benchmark::DoNotOptimize(bytes.data());
+}
+
+inline void open_floor_of(benchmark::State& state, const Sample& image, bool with_table) {
+    std::vector<std::uint8_t> pixels(2 * kSpriteDataBytes);  // two pixels a byte
+    std::vector<std::uint8_t> graphics(kSpriteDataBytes);
+    // The original table at $EF:133F and the 463 headers after it, with the copier header.
+    constexpr std::uint32_t kTableStart = 0x2F133F + kCopierHeaderBytes, kHeadersEnd = 0x2F4A40 + kCopierHeaderBytes;
+    std::vector<std::uint8_t> table(kHeadersEnd - kTableStart);
     for (auto _ : state) {
-        for (SpriteRecord& record : *bank) record.edit_pixels().clear();
-        if (::pread(sample().fd, span.data(), span.size(), kSpriteDataStart) != static_cast<ssize_t>(span.size())) {
-            state.SkipWithError("read failed");
-        }
-        benchmark::DoNotOptimize(span.data());
+        std::fill(pixels.begin(), pixels.end(), std::uint8_t{0});
+        if (with_table) read_or_fail(state, image.fd, table, kTableStart);
+        read_or_fail(state, image.fd, graphics, kSpriteDataStart);
         benchmark::ClobberMemory();
     }
 }
+
+inline void open_floor(benchmark::State& state) { open_floor_of(state, sample(), true); }
+inline void catalogue_open_floor(benchmark::State& state) { open_floor_of(state, catalogue_sample(), false); }
 
 // Save's floor: one write of that span.
 inline void save_floor(benchmark::State& state) {

@@ -11,7 +11,9 @@ constexpr const char* kHeading = "number\toffset\twidth\theight\tpalette\tlist\t
 std::string hex(std::uint32_t value) {
     char text[16];
     const auto end = std::to_chars(text, text + sizeof text, value, 16).ptr;
-    return "0x" + std::string(text, end);
+    std::string hex_text = "0x";
+    hex_text.append(text, end);
+    return hex_text;
 }
 
 std::vector<std::string> split(const std::string& text, char by) {
@@ -53,7 +55,9 @@ std::string format_sprite_index(const std::vector<IndexRow>& rows) {
                 (row.from_table ? "table" : "catalogue") + '\t';
         for (std::size_t i = 0; i < row.uses.size(); ++i) {
             const IndexUse& use = row.uses[i];
-            text += (i == 0 ? "" : ",") + std::to_string(use.group) + ':' + std::to_string(use.pointer) + (use.mirrored ? ":m" : "");
+            if (i > 0) text += ',';
+            text.append(std::to_string(use.group)).append(1, ':').append(std::to_string(use.pointer));
+            if (use.mirrored) text += ":m";
         }
         text += '\n';
     }

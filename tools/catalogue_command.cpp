@@ -35,7 +35,9 @@ int list_image_sprites(const std::string& rom_path, StandardOutput& out) {
             line += '\t';
             bool first = true;
             for (const SpriteUse& use : uses_of(*list.table, static_cast<int>(i))) {
-                line += (first ? "" : " ") + std::to_string(use.group) + ':' + std::to_string(use.pointer) + (use.mirrored ? ":m" : "");
+                if (!first) line += ' ';
+                line.append(std::to_string(use.group)).append(1, ':').append(std::to_string(use.pointer));
+                if (use.mirrored) line += ":m";
                 first = false;
             }
         }
