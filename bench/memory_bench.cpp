@@ -1,7 +1,8 @@
-// Peak resident memory of the whole process, as the system reports it, on the offscreen
-// platform: the editor after start-up and with the sample image open, against a bare QDialog
-// of the editor's size and window flags. Each figure comes from a fresh process (the median of
-// three), since a peak can only grow within one.
+// Peak resident memory of the whole process, as the system reports it, under a virtual X
+// server with openbox, which this program starts for itself: the editor after start-up and
+// with the sample image open, against a bare QDialog of the editor's size and window flags.
+// Each figure comes from a fresh process (the median of three), since a peak can only grow
+// within one. Arguments are ignored, so that bench.sh can hand every benchmark the same ones.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,13 +15,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/editor_app.h"
 #include "app/editor_dlg.h"
+#include "bench/x_session.h"
 #include "model/command_ids.h"
 #include "tools/sample_image.h"
 
@@ -113,10 +114,7 @@ Probe probe_in_child(Subject subject, const Probe& frame, const std::string& ima
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "memory probe: the child process failed\n");
-        std::exit(1);
-    }
+    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) bench::fail("the child process failed");
     return probe;
 }
 
@@ -134,19 +132,15 @@ double mib(long kib) { return static_cast<double>(kib) / 1024.0; }
 
 int main() {
     using namespace vornik;
-    // The windows on the offscreen platform: no screen is needed, and none may be there.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::string pattern = (std::filesystem::temp_directory_path() / "vornik-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return 1;
-    const std::string image = pattern + "/sample.smc";
-    if (!write_sample_image(image)) return 1;
+    const bench::XSession session;
+    const std::string image = session.folder() + "/sample.smc";
+    if (!write_sample_image(image)) bench::fail("cannot write the sample image");
 
     const Probe editor = median_of_three(Subject::editor, {}, image);
     const Probe opened = median_of_three(Subject::editor_with_image, {}, image);
     const Probe bare = median_of_three(Subject::bare_dialog, editor, image);
-    std::filesystem::remove_all(pattern);
 
-    std::printf("peak resident size, median of three processes:\n");
+    std::printf("peak resident size, median of three processes, Xvfb with openbox:\n");
     std::printf("  bare dialog           %7.1f MiB\n", mib(bare.peak_kib));
     std::printf("  editor after start-up %7.1f MiB  %.2f x the bare dialog (target: within 1.25 x)\n",
                 mib(editor.peak_kib), static_cast<double>(editor.peak_kib) / static_cast<double>(bare.peak_kib));
