@@ -29,7 +29,8 @@ pid_t start_process(const std::vector<std::string>& command, int keep_fd) {
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 1);
         ::dup2(null, 2);
-        if (keep_fd >= 0) ::dup2(keep_fd, 3);
+        // Kept open through exec also when it is descriptor 3 already.
+        if (keep_fd >= 0 && (::dup2(keep_fd, 3) < 0 || ::fcntl(3, F_SETFD, 0) != 0)) std::_Exit(127);
         std::vector<char*> argv;
         for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
         argv.push_back(nullptr);
