@@ -151,9 +151,11 @@ void CEditorDlg::create_controls() {
     primary_indicator_ = make_swatch(area, dialog_rect(212, 206, 15, 13));
 
     // The option panel made its controls in one go; put them back into the window's order.
-    QWidget* fill_list = option_panel_->control(kControlFillMode);
+    // The fill list, which the panel makes later, goes between the line size box and the
+    // save buttons.
+    QWidget* line_size = option_panel_->control(kControlLineSize);
     QWidget* check_box = option_panel_->control(kControlTransparentSelection);
-    setTabOrder(fill_list, controls_[kControlSaveSprite]);
+    setTabOrder(line_size, controls_[kControlSaveSprite]);
     setTabOrder(controls_[kControlSaveSprite], controls_[kControlSaveAll]);
     setTabOrder(controls_[kControlSaveAll], check_box);
 

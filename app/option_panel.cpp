@@ -33,6 +33,9 @@ constexpr std::array<OptionControl, 9> kOptionControls{{
     {kControlTransparentSelection, kOptionTransparentSelection},
 }};
 
+constexpr std::size_t kFillListSlot = 4;
+static_assert(kOptionControls[kFillListSlot].id == kControlFillMode);
+
 // The closed drop-down list is as tall as one line of the dialog font makes it.
 constexpr int kClosedListHeight = 21;
 
@@ -60,7 +63,7 @@ SpinControl* make_spin(QWidget* parent, QLineEdit* buddy, int high, QRect place)
 
 }  // namespace
 
-OptionPanel::OptionPanel(QWidget* parent, EditorState& state) : QObject(parent) {
+OptionPanel::OptionPanel(QWidget* parent, EditorState& state) : QObject(parent), area_(parent), state_(state) {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     frame->setLineWidth(1);
@@ -70,11 +73,6 @@ OptionPanel::OptionPanel(QWidget* parent, EditorState& state) : QObject(parent) 
     line_size_edit_ = make_edit(parent, dialog_rect(334, 186, 16, 12));
     auto* line_size_spin = make_spin(parent, line_size_edit_, 32, dialog_rect(350, 186, 11, 12));
     auto* fill_label = make_label(parent, QStringLiteral("Fill:"), dialog_rect(291, 216, 11, 8));
-    auto* fill_list = new QComboBox(parent);
-    fill_list->addItems({QStringLiteral("Opaque"), QStringLiteral("Transparent"), QStringLiteral("Background")});
-    const QRect list_place = dialog_rect(306, 214, 56, 54);
-    fill_list->setGeometry(list_place.x(), list_place.y(), list_place.width(), kClosedListHeight);
-    fill_list->setMaxVisibleItems(3);
     auto* line_size_label = make_label(parent, QStringLiteral("Line size:"), dialog_rect(291, 188, 30, 8));
     auto* transparent_box = new QCheckBox(QStringLiteral("Transparent\nSelection"), parent);
     transparent_box->setGeometry(dialog_rect(293, 187, 54, 16));
@@ -82,23 +80,44 @@ OptionPanel::OptionPanel(QWidget* parent, EditorState& state) : QObject(parent) 
     auto* curve_radius_spin = make_spin(parent, curve_radius_edit_, 64, dialog_rect(350, 200, 11, 12));
     auto* curve_radius_label = make_label(parent, QStringLiteral("Curve radius:"), dialog_rect(291, 202, 42, 8));
 
-    controls_ = {line_size_label, line_size_edit_,    line_size_spin,    fill_label,     fill_list,
+    controls_ = {line_size_label, line_size_edit_,    line_size_spin,    fill_label,     nullptr,
                  curve_radius_label, curve_radius_edit_, curve_radius_spin, transparent_box};
-    for (QWidget* control : controls_) control->hide();
+    for (QWidget* control : controls_) {
+        if (control != nullptr) control->hide();
+    }
 
-    fill_list->setCurrentIndex(static_cast<int>(FillMode::Opaque));
     line_size_edit_->setText(QString::number(1));
     curve_radius_edit_->setText(QString::number(5));
 
-    connect(fill_list, &QComboBox::currentIndexChanged, this,
-            [&state](int index) { state.fill_mode = static_cast<FillMode>(index); });
     connect(transparent_box, &QCheckBox::clicked, this, &OptionPanel::transparent_selection_clicked);
+}
+
+QWidget* OptionPanel::fill_list() {
+    QWidget*& made = controls_[kFillListSlot];
+    if (made != nullptr) return made;
+    auto* list = new QComboBox(area_);
+    list->addItems({QStringLiteral("Opaque"), QStringLiteral("Transparent"), QStringLiteral("Background")});
+    const QRect list_place = dialog_rect(306, 214, 56, 54);
+    list->setGeometry(list_place.x(), list_place.y(), list_place.width(), kClosedListHeight);
+    list->setMaxVisibleItems(3);
+    list->setCurrentIndex(static_cast<int>(FillMode::Opaque));
+    list->hide();
+    // Made after the window set up its controls: like each of them that takes input, it keeps
+    // the mouse to itself, and it goes where it was made in the tab order.
+    list->setAttribute(Qt::WA_NoMousePropagation);
+    QWidget::setTabOrder(line_size_edit_, list);
+    connect(list, &QComboBox::currentIndexChanged, this,
+            [this](int index) { state_.fill_mode = static_cast<FillMode>(index); });
+    made = list;
+    return made;
 }
 
 void OptionPanel::show_for_tool(Tool tool) {
     const unsigned shown = tool_entry(tool).options;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        controls_[i]->setVisible((shown & kOptionControls[i].group) != 0);
+        const bool show = (shown & kOptionControls[i].group) != 0;
+        QWidget* widget = show ? control(kOptionControls[i].id) : controls_[i];
+        if (widget != nullptr) widget->setVisible(show);
     }
 }
 
@@ -106,7 +125,8 @@ int OptionPanel::line_size() const { return read_dialog_int(line_size_edit_->tex
 
 int OptionPanel::curve_radius() const { return read_dialog_int(curve_radius_edit_->text()); }
 
-QWidget* OptionPanel::control(int id) const {
+QWidget* OptionPanel::control(int id) {
+    if (id == kControlFillMode) return fill_list();
     for (std::size_t i = 0; i < kOptionControls.size(); ++i) {
         if (kOptionControls[i].id == id) return controls_[i];
     }

@@ -22,13 +22,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QWindow>
 #include <cstdlib>
 #include <memory>
 
 #include "app/editor_dlg.h"
 #include "bench/file_floors.h"
 #include "bench/ratio_reporter.h"
+#include "bench/shown_window.h"
 #include "app/control_ids.h"
 #include "model/command_ids.h"
 #include "rom/sprite_data.h"
@@ -42,14 +42,8 @@ using bench::catalogue_sample;
 using bench::open_floor;
 using bench::sample;
 using bench::save_floor;
+using bench::show_until_exposed;
 using bench::sprite_save_floor;
-
-void show_until_exposed(QWidget& window) {
-    window.show();
-    while (window.windowHandle() == nullptr || !window.windowHandle()->isExposed()) {
-        QCoreApplication::processEvents();
-    }
-}
 
 // The real window with the file dialog answered and no question expected.
 class BenchEditorDlg : public CEditorDlg {

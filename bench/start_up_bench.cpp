@@ -4,13 +4,8 @@
 // random order each round; the medians and their ratio are printed. Arguments are ignored,
 // so that bench.sh can hand every benchmark the same ones.
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -18,59 +13,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/x_session.h"
+
 namespace {
 
+using namespace vornik::bench;
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 25;
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "start-up benchmark: %s\n", what);
-    std::exit(1);
-}
-
-pid_t start(const std::vector<std::string>& command, int keep_fd = -1) {
-    const pid_t pid = ::fork();
-    if (pid < 0) fail("cannot fork");
-    if (pid == 0) {
-        // Ended with this program, also when it fails half-way.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int null = ::open("/dev/null", O_RDWR);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        if (keep_fd >= 0) ::dup2(keep_fd, 3);
-        std::vector<char*> argv;
-        for (const std::string& part : command) argv.push_back(const_cast<char*>(part.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        std::_Exit(127);
-    }
-    return pid;
-}
-
-void stop(pid_t pid) {
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
-}
-
-xcb_atom_t intern(xcb_connection_t* x, const char* name) {
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 std::optional<std::uint32_t> cardinal(xcb_connection_t* x, xcb_window_t window, xcb_atom_t name) {
     const Reply<xcb_get_property_reply_t> reply(
@@ -80,67 +36,22 @@ std::optional<std::uint32_t> cardinal(xcb_connection_t* x, xcb_window_t window, 
     return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
-// The virtual screen with its window manager, and the connection that watches it.
+// The virtual screen with its window manager, watched for the windows made on it and the
+// drawing into them.
 struct Display {
-    Display() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vornik-start-up-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a temporary folder");
-        dir = pattern;
-        std::filesystem::create_directory(dir + "/runtime");
-        ::setenv("HOME", dir.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (dir + "/cache").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (dir + "/runtime").c_str(), 1);
-        ::chmod((dir + "/runtime").c_str(), 0700);
-
-        int fds[2];
-        if (::pipe(fds) != 0) fail("cannot make a pipe");
-        server = start({"Xvfb", "-displayfd", "3", "-nolock", "-nolisten", "tcp", "-nolisten", "unix", "-screen", "0",
-                        "1280x1024x24"},
-                       fds[1]);
-        ::close(fds[1]);
-        char number[16] = {};
-        if (::read(fds[0], number, sizeof number - 1) <= 0) fail("Xvfb did not start");
-        ::close(fds[0]);
-        std::string name(1, ':');
-        name.append(number, std::strcspn(number, "\n"));
-        ::setenv("DISPLAY", name.c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-
-        x = xcb_connect(name.c_str(), nullptr);
-        if (xcb_connection_has_error(x)) fail("cannot reach Xvfb");
-        root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-        manager = start({"openbox"});
-        const xcb_atom_t check = intern(x, "_NET_SUPPORTING_WM_CHECK");
-        for (int i = 0; i < 1000; ++i) {
-            const Reply<xcb_get_property_reply_t> reply(
-                xcb_get_property_reply(x, xcb_get_property(x, 0, root, check, XCB_ATOM_WINDOW, 0, 1), nullptr),
-                &std::free);
-            if (reply && xcb_get_property_value_length(reply.get()) == 4) break;
-            if (i == 999) fail("openbox did not start");
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-
+    Display() : x(session.connection()) {
         const xcb_query_extension_reply_t* damage = xcb_get_extension_data(x, &xcb_damage_id);
         if (damage == nullptr || !damage->present) fail("the X server has no Damage extension");
         damage_event = damage->first_event + XCB_DAMAGE_NOTIFY;
         free(xcb_damage_query_version_reply(x, xcb_damage_query_version(x, 1, 1), nullptr));
         const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
-        pid_atom = intern(x, "_NET_WM_PID");
+        xcb_change_window_attributes(x, session.root(), XCB_CW_EVENT_MASK, &mask);
+        pid_atom = intern_atom(x, "_NET_WM_PID");
         xcb_flush(x);
     }
-    ~Display() {
-        xcb_disconnect(x);
-        stop(manager);
-        stop(server);
-        std::filesystem::remove_all(dir);
-    }
 
-    std::string dir;
-    pid_t server = 0, manager = 0;
-    xcb_connection_t* x = nullptr;
-    xcb_window_t root = 0;
+    XSession session;
+    xcb_connection_t* x;
     std::uint8_t damage_event = 0;
     xcb_atom_t pid_atom = 0;
 };
@@ -167,7 +78,7 @@ struct Run {
 Run time_start_up(Display& d, const std::vector<std::string>& command) {
     std::vector<xcb_damage_damage_t> damages;
     const Clock::time_point begin = Clock::now();
-    const pid_t pid = start(command);
+    const pid_t pid = start_process(command);
     std::optional<Run> run;
     while (!run) {
         Reply<xcb_generic_event_t> event(next_event(d, pid, begin), &std::free);
@@ -186,7 +97,7 @@ Run time_start_up(Display& d, const std::vector<std::string>& command) {
                       damaged->geometry.height};
         }
     }
-    stop(pid);
+    stop_process(pid);
     for (const xcb_damage_damage_t damage : damages) xcb_damage_destroy(d.x, damage);
     xcb_flush(d.x);
     // The windows' destruction and whatever else came meanwhile.

@@ -54,6 +54,26 @@ private slots:
         QVERIFY(fx_->dlg().main_window_ready());
     }
 
+    // The panel makes the fill list only when a tool first shows it, after the window set up
+    // its controls; Tab still takes it in the window's order, and like every control that
+    // takes input it keeps the mouse to itself.
+    void the_fill_list_made_later_takes_its_place_among_the_controls() {
+        qobject_cast<QPushButton*>(fx_->control(kControlToolRectangle))->click();
+        QVERIFY(fx_->control(kControlFillMode)->isVisible());
+        QVERIFY(fx_->control(kControlFillMode)->testAttribute(Qt::WA_NoMousePropagation));
+        const QList<int> order = {kControlLineSize, kControlFillMode,             kControlSaveSprite,
+                                  kControlSaveAll,  kControlTransparentSelection, kControlCurveRadius};
+        QList<int> taken;
+        QWidget* widget = &fx_->dlg();
+        do {
+            for (int id : order) {
+                if (fx_->control(id) == widget) taken.push_back(id);
+            }
+            widget = widget->nextInFocusChain();
+        } while (widget != &fx_->dlg());
+        QCOMPARE(taken, order);
+    }
+
     void the_menu_bar_has_its_texts_ids_and_starting_states() {
         struct Item {
             int id;
