@@ -14,6 +14,7 @@
 #include "rom/palette_reader.h"
 #include "rom/rom_open.h"
 #include "rom/sprite_catalogue.h"
+#include "rom/sprite_table.h"
 #include "tests/support/fake_host.h"
 #include "tools/sample_image.h"
 
@@ -136,8 +137,10 @@ void expect_file(const std::string& path, const std::vector<std::uint8_t>& want,
 // The sample image with or without the header, cut or padded to a length, with runs of the
 // input's bytes laid over it.
 std::vector<std::uint8_t> make_image(InputReader& input) {
-    static const std::vector<std::uint8_t> samples[] = {make_sample_image(RomLayout::headered()),
-                                                        make_sample_image(RomLayout::headerless())};
+    // The catalogue's sample: the model here numbers the sprites by the catalogue, and the
+    // patches practically never make a table that could be followed.
+    static const std::vector<std::uint8_t> samples[] = {make_catalogue_sample_image(RomLayout::headered()),
+                                                        make_catalogue_sample_image(RomLayout::headerless())};
     const std::vector<std::uint8_t>& sample = samples[input.take(1) & 1];
     std::vector<std::uint8_t> file(input.take(3) % kLongestImage);
     for (std::size_t i = 0; i < file.size(); ++i) file[i] = i < sample.size() ? sample[i] : static_cast<std::uint8_t>(i);
@@ -167,6 +170,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              static_cast<std::uint8_t>(input.take(1))};
     }
     std::vector<std::uint8_t> file = make_image(input);
+    // Should the patches make a table that is followed, the model here no longer holds; the
+    // sprite table target covers those images.
+    const RomLayout opened_as = layout_of(file).shift == 0 ? RomLayout::headered() : RomLayout::headerless();
+    if (read_sprite_table(file, opened_as).table) return 0;
     const std::string path = scratch_dir() + "/image.smc";
     write_bytes(path, file);
 

@@ -15,7 +15,7 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 
-targets=(open_save png_import editing)
+targets=(open_save png_import editing sprite_table)
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DVORNIK_WERROR=ON -DVORNIK_SANITIZE=ON -DVORNIK_TESTS=ON -DVORNIK_FUZZ=ON >/dev/null
 cmake --build build/fuzz --target "${targets[@]/#/vornik_fuzz_}"
