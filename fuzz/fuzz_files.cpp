@@ -111,6 +111,14 @@ void read_spans(const std::string& path, std::span<const ByteSpan> spans, std::s
     ::close(fd);
 }
 
+void read_range(const std::string& path, std::uint64_t offset, std::span<std::uint8_t> out) {
+    std::uint64_t size = 0;
+    const int fd = open_existing(path, size);
+    if (fd < 0) fail("there is no " + path);
+    read_exactly(fd, out.data(), out.size(), offset, path);
+    ::close(fd);
+}
+
 int mode_of(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;

@@ -20,6 +20,7 @@
 #include "fuzz/fuzz_file_calls.h"
 #include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/reference_tiles.h"
 #include "model/sprite_document.h"
 #include "rom/backup.h"
 #include "rom/image_notice.h"
@@ -76,13 +77,8 @@ Layout layout_of(const std::vector<std::uint8_t>& file) {
     return {false, file.size() % 0x8000 == 0x200 ? 0u : 0x200u};
 }
 
-std::size_t sprite_size(int index) {
-    const auto i = static_cast<std::size_t>(index);
-    return 32u * kCatalogue.width_tiles[i] * kCatalogue.height_tiles[i];
-}
-
 // Byte x of kSpread[v] is bit 7 - x of v: a plane's byte of a tile row spread over the row's
-// eight pixels, bit 7 the leftmost.
+// eight pixels (fuzz/reference_tiles.h has the format).
 static_assert(std::endian::native == std::endian::little);
 constexpr std::array<std::uint64_t, 256> kSpread = [] {
     std::array<std::uint64_t, 256> spread{};
@@ -102,28 +98,12 @@ const std::uint8_t* sprite_data_of(const std::vector<std::uint8_t>& file, std::s
     return data.data();
 }
 
-// Tiles lie left to right, tile row by tile row; in a tile, rows of planes 0 and 1 interleaved,
-// then those of planes 2 and 3. Encoded into the file, which a save past its end lengthens.
-void reference_encode(const PixelGrid& pixels, int index, std::size_t shift, std::vector<std::uint8_t>& file) {
-    const auto i = static_cast<std::size_t>(index);
-    const std::size_t start = kCatalogue.rom_offset[i] - shift;
-    if (file.size() < start + sprite_size(index)) file.resize(start + sprite_size(index), 0);  // a hole reads 0
-    std::uint8_t* tile = file.data() + start;
-    for (int ty = 0; ty < kCatalogue.height_tiles[i]; ++ty) {
-        for (int tx = 0; tx < kCatalogue.width_tiles[i]; ++tx, tile += 32) {
-            for (int r = 0; r < 8; ++r) {
-                std::array<std::uint8_t, 4> planes{};
-                for (int x = 0; x < 8; ++x) {
-                    const int v = pixels.at(8 * tx + x, 8 * ty + r);
-                    for (std::size_t k = 0; k < planes.size(); ++k) planes[k] |= static_cast<std::uint8_t>((v >> k & 1) << (7 - x));
-                }
-                tile[2 * r] = planes[0];
-                tile[2 * r + 1] = planes[1];
-                tile[16 + 2 * r] = planes[2];
-                tile[17 + 2 * r] = planes[3];
-            }
-        }
-    }
+// Sprite `index` encoded into the file, which a save past its end lengthens.
+void encode_into(std::vector<std::uint8_t>& file, const PixelGrid& pixels, int index, std::size_t shift) {
+    const std::size_t start = kCatalogue.rom_offset[static_cast<std::size_t>(index)] - shift;
+    const std::size_t size = reference_size(index);
+    if (file.size() < start + size) file.resize(start + size, 0);  // a hole reads 0
+    reference_encode(pixels, index, std::span(file).subspan(start, size));
 }
 
 Palette16 reference_palette(const std::vector<std::uint8_t>& file, std::size_t shift, int slot) {
@@ -385,9 +365,9 @@ private:
         const std::size_t size_before = want.size();
         const SpriteBank& bank = document_.bank();
         if (!all) {
-            reference_encode(bank[static_cast<std::size_t>(plan_.current)].pixels(), plan_.current, layout_.shift, want);
+            encode_into(want, bank[static_cast<std::size_t>(plan_.current)].pixels(), plan_.current, layout_.shift);
         } else if (edits_in_bank_) {
-            for (const Edit& e : plan_.edits) reference_encode(bank[static_cast<std::size_t>(e.sprite)].pixels(), e.sprite, layout_.shift, want);
+            for (const Edit& e : plan_.edits) encode_into(want, bank[static_cast<std::size_t>(e.sprite)].pixels(), e.sprite, layout_.shift);
         }
         reference_padding(layout_, size_before, want);
         if (stopped) {
