@@ -1,60 +1,272 @@
-// The editing core fed sequences of mouse events and commands taken from the input, checking
-// after every step the rules the editing record obeys and that the surface shows the sprite,
-// and at the end that the canvas recomposed in parts matches one composed whole.
+// The editing core fed sequences of mouse events and commands taken from the input, with Save
+// Sprite and Save All wherever the input puts them: in the middle of a drag, with a floating
+// selection, after Undo. After every step the rules the editing record obeys hold, the surface
+// shows the sprite, and each sprite has unsaved changes exactly when its area, encoded here,
+// differs from the bytes last loaded or saved; a save puts those bytes in the file. As in the
+// window, the canvas is composed when the window paints, which the input chooses too, not at
+// every request for a repaint; at the end of an input the canvas recomposed in parts must
+// match one composed whole.
 
-#include <memory>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/canvas_damage.h"
 #include "canvas/canvas_view.h"
 #include "canvas/current_sprite.h"
+#include "canvas/sprite_surface.h"
+#include "fuzz/fuzz_file_calls.h"
+#include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/reference_tiles.h"
+#include "rom/sprite_catalogue.h"
 #include "tests/support/editing_steps.h"
 #include "tests/support/fake_host.h"
 #include "tests/support/invariants.h"
-#include "tests/support/sample_file.h"
+#include "tools/sample_image.h"
 
 namespace vornik::fuzz {
 namespace {
 
-// The sample image, opened once; each input starts from its sprites as loaded.
-struct Loaded {
-    Loaded() {
-        test::FakeHost host;
-        expect(document.open(test::sample_file(), host), "the sample image opens");
-        pristine = std::make_unique<SpriteBank>(document.bank());
+constexpr std::size_t kEditingSprites = 3;
+
+// Row y of the sprite surface as a render paints it: the sprite's area its colour indices, the
+// rest of the surface grey. Eight pixels at a time; sprite widths are whole tiles.
+void surface_row(const SpriteRecord& sprite, int y, std::uint8_t* out) {
+    constexpr std::uint64_t kIndices = 0x0F0F0F0F0F0F0F0Fu;
+    constexpr std::uint64_t kGrey = kIndices / 0x0F * kSurfaceGrey;
+    const std::uint8_t* pixels = &sprite.pixels().bytes[static_cast<std::size_t>(y * PixelGrid::kWidth)];
+    for (int x = 0; x < PixelGrid::kWidth; x += 8) {
+        std::uint64_t eight = kGrey;
+        if (y < sprite.height() && x < sprite.width()) {
+            std::memcpy(&eight, pixels + x, sizeof eight);
+            eight &= kIndices;
+        }
+        std::memcpy(out + x, &eight, sizeof eight);
     }
+}
+
+// A request for a repaint as the checks need it: the surface painted as the render paints it.
+// What to recompose is worked out when the window paints.
+void paint_surface(Canvas& canvas, int sprite) {
+    for (int y = 0; y < PixelGrid::kHeight; ++y) surface_row(canvas.bank[static_cast<std::size_t>(sprite)], y, canvas.sprite_surface.row(y));
+}
+
+// What a canvas shows, and what it knows of that, to be put back.
+struct CanvasPicture {
+    Surface surface;
+    RgbImage canvas_image;
+    RgbImage preview_image;
+    ShownCanvas shown;
+};
+
+// A copy of the sample image, opened once, and what the editing works on. Each input starts
+// from them as they were after the opening and leaves them so.
+class Session {
+public:
+    Session() {
+        // The catalogue's sample, which the offsets here number.
+        const std::vector<std::uint8_t> image = make_catalogue_sample_image();
+        write_bytes(path, image);
+        test::FakeHost opening;
+        expect(document.open(path, opening), "the sample image opens");
+        sprites = test::editing_sprites(document.bank());
+        for (std::size_t k = 0; k < kEditingSprites; ++k) {
+            const auto s = static_cast<std::size_t>(sprites[k]);
+            loaded[k] = document.bank()[s];
+            const auto at = image.begin() + kCatalogue.rom_offset[s];
+            loaded_bytes[k].assign(at, at + static_cast<std::ptrdiff_t>(reference_size(sprites[k])));
+        }
+        // Each input finds the window showing the first editing sprite as loaded, which a
+        // copy puts back far sooner than composing it anew.
+        host.on_render = [this](int sprite) { paint_surface(canvas, sprite); };
+        select_sprite(canvas, sprites[0]);
+        compose_canvas(canvas, sprites[0]);
+        first_picture.emplace(CanvasPicture{canvas.sprite_surface, canvas.canvas_image, canvas.preview_image, canvas.shown});
+    }
+
+    // The editing record and the window as new ones are; the bank as loaded.
+    void start_input() {
+        state = EditorState{};
+        host = test::FakeHost{};
+        host.on_render = [this](int sprite) { paint_surface(canvas, sprite); };
+        whole_host = test::FakeHost{};
+        canvas.mouse_x = canvas.mouse_y = 0;
+        canvas.sprite_surface = first_picture->surface;
+        canvas.canvas_image = first_picture->canvas_image;
+        canvas.preview_image = first_picture->preview_image;
+        canvas.shown = first_picture->shown;
+        for (std::size_t k = 0; k < kEditingSprites; ++k) document.bank()[static_cast<std::size_t>(sprites[k])] = loaded[k];
+    }
+
+    FuzzFileCalls calls;  // installed for the whole process: no save waits for a disk
+    const std::string path = scratch_dir() + "/image.smc";
     SpriteDocument document;
-    std::unique_ptr<SpriteBank> pristine;
+    std::array<int, kEditingSprites> sprites{};
+    std::array<SpriteRecord, kEditingSprites> loaded{};
+    std::array<std::vector<std::uint8_t>, kEditingSprites> loaded_bytes;  // as the file held them
+    EditorState state;
+    test::FakeHost host;
+    test::FakeHost whole_host;
+    Canvas canvas{state, document, host};
+    Canvas whole{state, document, whole_host};  // composed from nothing at the end of an input
+    std::optional<CanvasPicture> first_picture;
+};
+
+// Which step an input takes besides the editing steps: the window's commands and paint.
+enum StepKind { kSaveSprite = -1, kSaveAll = -2, kPaint = -3 };
+
+class Run {
+public:
+    Run(Session& session, InputReader& input) : s_(session), input_(input) {
+        for (std::size_t k = 0; k < kEditingSprites; ++k) {
+            saved_[k] = s_.loaded_bytes[k];
+            known_[k] = {s_.loaded[k].pixels(), false, true};
+        }
+    }
+
+    void go() {
+        const test::Pick pick = [this](int lo, int hi) { return input_.pick(lo, hi); };
+        select_sprite(s_.canvas, s_.sprites[static_cast<std::size_t>(pick(0, 2))]);
+        compose_canvas(s_.canvas, s_.state.current_sprite);  // the window's first paint
+        for (int step = 0; !input_.exhausted(); ++step) {
+            int what = 0;
+            switch (pick(0, 31)) {
+                case 0: what = save(false); break;
+                case 1: what = save(true); break;
+                case 2:
+                case 3:
+                    compose_canvas(s_.canvas, s_.state.current_sprite);
+                    what = kPaint;
+                    break;
+                default: what = test::random_editing_step(s_.canvas, s_.host, s_.sprites, pick);
+            }
+            const auto where = [&] { return "step " + std::to_string(step) + " event " + std::to_string(what); };
+            const testing::AssertionResult rules = test::invariants_hold(s_.state, s_.document.bank());
+            if (!rules) fail(where() + ": " + rules.message());
+            if (!surface_shows_sprite()) fail(where() + ": the surface does not show the sprite");
+            expect_marks(where);
+        }
+        const auto end = [] { return std::string("after the last step"); };
+        expect_marks(end, true);
+        bool any = false;
+        for (const Known& known : known_) any = any || known.unsaved;
+        expect(s_.document.has_unsaved_changes() == any, end() + ": the document's word on unsaved changes");
+        // Once per input: composing a second canvas whole at every step would slow the search.
+        const testing::AssertionResult pictures = test::pictures_match_whole(s_.canvas, s_.whole);
+        if (!pictures) fail(end() + ": " + pictures.message());
+        restore_file();
+    }
+
+private:
+    // What a sprite's pixels were when their unsaved mark was last worked out, and the mark.
+    struct Known {
+        PixelGrid pixels;
+        bool unsaved;
+        bool fresh;  // whether `unsaved` is worked out for these pixels and the bytes last saved
+    };
+
+    SpriteRecord& record(std::size_t k) { return s_.document.bank()[static_cast<std::size_t>(s_.sprites[k])]; }
+
+    // The surface shows the current sprite as a render paints it: no step changed the sprite
+    // after it last asked for a repaint.
+    bool surface_shows_sprite() const {
+        const SpriteRecord& sprite = current_record(s_.state, s_.document.bank());
+        std::array<std::uint8_t, PixelGrid::kWidth> want;
+        for (int y = 0; y < PixelGrid::kHeight; ++y) {
+            surface_row(sprite, y, want.data());
+            if (!std::equal(want.begin(), want.end(), s_.canvas.sprite_surface.row(y))) return false;
+        }
+        return true;
+    }
+
+    // Each editing sprite has unsaved changes exactly when its area, encoded, differs from the
+    // bytes last loaded or saved. Only a sprite whose pixels changed or that was saved is asked
+    // about, and encoded again, unless `every` sprite is to be.
+    template <typename Where>
+    void expect_marks(const Where& where, bool every = false) {
+        for (std::size_t k = 0; k < kEditingSprites; ++k) {
+            Known& known = known_[k];
+            if (!(record(k).pixels() == known.pixels)) {
+                known.pixels = record(k).pixels();
+                known.fresh = false;
+            }
+            if (known.fresh && !every) continue;
+            if (!known.fresh) {
+                encoded_.resize(saved_[k].size());
+                reference_encode(known.pixels, s_.sprites[k], encoded_);
+                known.unsaved = encoded_ != saved_[k];
+                known.fresh = true;
+            }
+            if (s_.document.sprite_has_unsaved_changes(s_.sprites[k]) != known.unsaved) {
+                fail(where() + ": sprite " + std::to_string(s_.sprites[k]) +
+                     (known.unsaved ? " differs from its saved bytes but is not unsaved" : " is unsaved but its area is as saved"));
+            }
+        }
+    }
+
+    // The file holds each editing sprite's bytes as last saved.
+    template <typename Where>
+    void expect_file(const Where& where) {
+        for (std::size_t k = 0; k < kEditingSprites; ++k) {
+            encoded_.resize(saved_[k].size());
+            read_range(s_.path, kCatalogue.rom_offset[static_cast<std::size_t>(s_.sprites[k])], encoded_);
+            if (encoded_ != saved_[k]) fail(where() + ": the file does not hold sprite " + std::to_string(s_.sprites[k]) + " as saved");
+        }
+    }
+
+    // Save Sprite of the current sprite or Save All, as the window's commands make them.
+    int save(bool all) {
+        const auto where = [all] { return std::string(all ? "Save All" : "Save Sprite"); };
+        s_.host.log.clear();
+        const bool saved = all ? s_.document.save_all(s_.host) : s_.document.save_sprite(s_.state.current_sprite, s_.host);
+        expect(saved && s_.host.messages().empty() && s_.host.questions().empty(), where() + " did not go through quietly");
+        for (std::size_t k = 0; k < kEditingSprites; ++k) {
+            if (!all && s_.sprites[k] != s_.state.current_sprite) continue;
+            saved_[k].resize(reference_size(s_.sprites[k]));
+            reference_encode(record(k).pixels(), s_.sprites[k], saved_[k]);
+            known_[k].fresh = false;
+        }
+        expect_file(where);
+        return all ? kSaveAll : kSaveSprite;
+    }
+
+    // The file and the document's saved bytes as loaded again, for the next input: the sprites
+    // this one saved are saved once more as they were loaded.
+    void restore_file() {
+        bool changed = false;
+        for (std::size_t k = 0; k < kEditingSprites; ++k) {
+            record(k) = s_.loaded[k];
+            if (saved_[k] == s_.loaded_bytes[k]) continue;
+            record(k).edit_pixels();
+            saved_[k] = s_.loaded_bytes[k];
+            changed = true;
+        }
+        if (!changed) return;
+        test::FakeHost host;
+        expect(s_.document.save_all(host) && host.log.empty(), "saving the loaded sprites back");
+        expect_file([] { return std::string("saving the loaded sprites back"); });
+    }
+
+    Session& s_;
+    InputReader& input_;
+    std::array<std::vector<std::uint8_t>, kEditingSprites> saved_;  // the bytes last loaded or saved
+    std::array<Known, kEditingSprites> known_;
+    std::vector<std::uint8_t> encoded_;
 };
 
 }  // namespace
 }  // namespace vornik::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace vornik;
     using namespace vornik::fuzz;
-    static Loaded loaded;
-    loaded.document.bank() = *loaded.pristine;
-    auto state = std::make_unique<EditorState>();
-    test::FakeHost host;
-    Canvas canvas(*state, loaded.document, host);
-    host.on_render = [&canvas](int sprite) { compose_canvas(canvas, sprite); };
-    const std::array<int, 3> sprites = test::editing_sprites(loaded.document.bank());
-
+    static Session session;
+    session.start_input();
     InputReader input({data, size});
-    const test::Pick pick = [&input](int lo, int hi) { return input.pick(lo, hi); };
-    select_sprite(canvas, sprites[static_cast<std::size_t>(pick(0, 2))]);
-    for (int step = 0; !input.exhausted(); ++step) {
-        const int what = test::random_editing_step(canvas, host, sprites, pick);
-        const testing::AssertionResult rules = test::invariants_hold(*state, loaded.document.bank());
-        expect(static_cast<bool>(rules), "step " + std::to_string(step) + " event " + std::to_string(what) + ": " + rules.message());
-        expect(test::surface_shows_sprite(canvas), "step " + std::to_string(step) + " event " + std::to_string(what) +
-                                                         ": the surface does not show the sprite");
-    }
-    // Once per input: composing a second canvas whole at every step would slow the search.
-    test::FakeHost whole_host;
-    Canvas whole(*state, loaded.document, whole_host);
-    const testing::AssertionResult pictures = test::pictures_match_whole(canvas, whole);
-    expect(static_cast<bool>(pictures), "after the last step: " + std::string(pictures.message()));
+    Run(session, input).go();
     return 0;
 }

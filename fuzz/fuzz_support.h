@@ -6,15 +6,11 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace vornik::fuzz {
 
 // A folder of this process, in memory where the system offers /dev/shm, removed at exit.
 const std::string& scratch_dir();
-
-void write_bytes(const std::string& path, std::span<const std::uint8_t> bytes);
-std::vector<std::uint8_t> read_bytes(const std::string& path);
 
 [[noreturn]] void fail(const std::string& what);
 inline void expect(bool holds, const std::string& what) {

@@ -8,6 +8,7 @@
 #include "formats/picture_import.h"
 #include "formats/png_reader.h"
 #include "formats/png_writer.h"
+#include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_support.h"
 
 namespace vornik::fuzz {

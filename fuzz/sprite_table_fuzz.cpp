@@ -10,6 +10,7 @@
 #include <array>
 #include <cstring>
 
+#include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_support.h"
 #include "rom/group_header.h"
 #include "rom/rom_file.h"

@@ -32,6 +32,7 @@ bool SpriteDocument::open(const std::string& path, DocumentPrompt& prompt) {
     if (!open_rom(file_, bank_, scratch_, path, prompt)) return false;
     std::swap(saved_, scratch_);
     saved_is_on_disk_ = true;
+    loaded_size_ = file_.size();
     path_ = path;
     return true;
 }
@@ -102,6 +103,7 @@ bool SpriteDocument::take_file_at_path(UserPrompt& prompt) {
     std::swap(saved_, scratch_);
     saved_is_on_disk_ = true;
     file_ = std::move(replacement);
+    loaded_size_ = file_.size();
     return true;
 }
 
@@ -144,8 +146,15 @@ IoResult SpriteDocument::write_spans() {
         padding_.assign(static_cast<std::size_t>(size - end), std::uint8_t{0xFF});
         if (!padding_.empty()) spans_.push_back({static_cast<std::uint32_t>(end), padding_, {}});
     }
+    // Past the end the file had when it was loaded, the saved bytes say 0xFF where a file our
+    // saves lengthened may hold a hole: the journal reads what is there.
+    for (SpanWrite& span : spans_) {
+        if (span.offset + span.bytes.size() > loaded_size_) span.old_bytes = {};
+    }
     const IoResult written = journal_.write(file_, path_, spans_);
     spans_.clear();
+    // A failed save may have left the file other than saved_ says, if putting back failed too.
+    if (!written) saved_is_on_disk_ = false;
     file_.refresh_identity();  // our own writes are no change by another program
     return written;
 }

@@ -92,6 +92,7 @@ private:
     // Whether the file still holds saved_, as it does unless the user chose to write over
     // another program's changes.
     bool saved_is_on_disk_ = true;
+    std::uint64_t loaded_size_ = 0;  // the file's size at the last load
     SpriteData scratch_;  // the next load reads here, a save encodes here
     std::vector<SpanWrite> spans_;       // what the next write puts in the file
     std::vector<std::uint8_t> padding_;  // beyond the end of an image whose size tells its layout

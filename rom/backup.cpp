@@ -13,7 +13,7 @@
 namespace vornik {
 namespace {
 
-constexpr std::size_t kCopyChunk = 1 << 20;
+constexpr std::size_t kCopyChunk = 1 << 16;
 
 // Everything `from` holds, from its start.
 IoResult copy_contents(int from, int to) {

@@ -166,8 +166,10 @@ IoResult SaveJournal::open_beside(const RomFile& file, const std::string& image_
 void SaveJournal::close() {
     if (fd_ < 0) return;
     file_calls().close(fd_);
-    file_calls().unlink(path_.c_str());
+    // A record still to be finished stays for the next opening.
+    if (!left_whole_) file_calls().unlink(path_.c_str());
     fd_ = -1;
+    left_whole_ = false;
 }
 
 IoResult SaveJournal::put_back(RomFile& file) const {
@@ -238,6 +240,15 @@ IoResult SaveJournal::log(RomFile& file, std::span<const SpanWrite> spans) {
 
 IoResult SaveJournal::write(RomFile& file, const std::string& image_path, std::span<const SpanWrite> spans) {
     if (spans.empty()) return file.sync();
+    if (fd_ >= 0 && path_ == journal_path(image_path) && left_whole_) {
+        // The last save failed and could not put the old bytes back: it is finished first, as
+        // the next opening would, before its record makes way for this one.
+        Recovery recovery = Recovery::none;
+        if (IoResult finished = recover_interrupted_save(file, image_path, recovery); !finished) return finished;
+        file_calls().close(fd_);
+        fd_ = -1;
+        left_whole_ = false;
+    }
     if (fd_ < 0 || path_ != journal_path(image_path)) {
         if (IoResult opened = open_beside(file, image_path); !opened) {
             close();
@@ -252,7 +263,10 @@ IoResult SaveJournal::write(RomFile& file, const std::string& image_path, std::s
     if (result) result = file.sync();
     // A failed save leaves the image as it was; should putting the old bytes back fail as
     // well, the journal, still whole, finishes the save at the next opening.
-    if (!result && !put_back(file)) return result;
+    if (!result && !put_back(file)) {
+        left_whole_ = true;
+        return result;
+    }
     write_fully(fd_, kEmptied.data(), kEmptied.size(), 0);
     return result;
 }

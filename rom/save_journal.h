@@ -53,7 +53,8 @@ public:
     // left beside the image. When a write to the image fails, the bytes it held are put back
     // and the reason comes back.
     IoResult write(RomFile& file, const std::string& image_path, std::span<const SpanWrite> spans);
-    // Removes the journal; the next save makes it anew.
+    // Removes the journal, unless a failed save left a record the next opening must finish;
+    // the next save makes it anew.
     void close();
 
 private:
@@ -65,6 +66,7 @@ private:
 
     int fd_ = -1;
     std::string path_;
+    bool left_whole_ = false;  // the last save failed and its record is still to be finished
     std::vector<std::uint8_t> record_;  // the header and the old bytes read, reused from save to save
     std::vector<std::span<const std::uint8_t>> pieces_;  // the record as written
     std::vector<std::uint8_t> packed_;                   // a small record, in one piece

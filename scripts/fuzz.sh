@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build/fuzz and runs each for SECONDS (default 60), all
-# at once, starting from the seed corpus in fuzz/corpus/TARGET. What a run finds that reaches
-# new code is kept in build/fuzz/corpus/TARGET for the next run; an input that breaks an
-# expectation is written to build/fuzz/artifacts/ and the script fails.
+# at once, starting from the corpus kept in fuzz/corpus/TARGET, and says
+# how many inputs each ran a second. What a run finds that reaches new code is merged into that
+# corpus afterwards, only the inputs that add coverage, so that the next run starts where this
+# one left off. An input that breaks an expectation is written to build/fuzz/artifacts/ and the
+# script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +25,9 @@ cmake --build build/fuzz --target "${targets[@]/#/vornik_fuzz_}"
 mkdir -p build/fuzz/artifacts
 pids=()
 for target in "${targets[@]}"; do
-  mkdir -p "build/fuzz/corpus/$target"
+  # This run's finds only: the kept corpus holds the earlier ones.
+  rm -rf "build/fuzz/corpus/$target"
+  mkdir -p "build/fuzz/corpus/$target" "fuzz/corpus/$target"
   build/fuzz/fuzz/vornik_fuzz_$target -max_total_time="$seconds" -malloc_limit_mb=512 -print_final_stats=1 \
       -artifact_prefix="build/fuzz/artifacts/$target-" \
       "build/fuzz/corpus/$target" "fuzz/corpus/$target" >"build/fuzz/$target.log" 2>&1 &
@@ -31,12 +35,24 @@ for target in "${targets[@]}"; do
 done
 failed=0
 for i in "${!targets[@]}"; do
+  target=${targets[$i]}
   if wait "${pids[$i]}"; then
-    echo "fuzz ${targets[$i]}: $(grep -m1 -o 'Done [0-9]* runs in [0-9]* second(s)' "build/fuzz/${targets[$i]}.log" || echo done)"
+    log="build/fuzz/$target.log"
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    echo "fuzz $target: ${runs:-?} inputs in $seconds seconds, ${rate:-?} a second"
   else
-    echo "fuzz ${targets[$i]}: FAILED; the end of build/fuzz/${targets[$i]}.log:" >&2
-    tail -n 40 "build/fuzz/${targets[$i]}.log" >&2
+    echo "fuzz $target: FAILED; the end of build/fuzz/$target.log:" >&2
+    tail -n 40 "build/fuzz/$target.log" >&2
     failed=1
   fi
 done
+if [ "$failed" = 0 ]; then
+  for target in "${targets[@]}"; do
+    before=$(ls "fuzz/corpus/$target" | wc -l)
+    build/fuzz/fuzz/vornik_fuzz_$target -merge=1 -malloc_limit_mb=512 \
+        "fuzz/corpus/$target" "build/fuzz/corpus/$target" >"build/fuzz/$target-merge.log" 2>&1
+    echo "fuzz $target: $(( $(ls "fuzz/corpus/$target" | wc -l) - before )) inputs added to fuzz/corpus/$target"
+  done
+fi
 exit $failed
