@@ -223,6 +223,33 @@ TEST_F(Journal, AFailedWriteLeavesTheImageAsItWas) {
     }
 }
 
+// A save that fails half way and cannot put the old bytes back either leaves its record: the
+// next save finishes it first, and closing keeps it for the next opening.
+TEST_F(Journal, AFailedSaveThatCannotBeUndoneIsFinishedBeforeTheNextOrAtTheNextOpening) {
+    for (const bool next_save : {true, false}) {
+        SCOPED_TRACE(next_save ? "the next save" : "closing, then opening");
+        test::write_whole_file(path_, original_);
+        SaveJournal journal;
+        {
+            test::FaultyFileCalls calls;
+            calls.fail_writes_to(path_, ENOSPC, -1, 10);
+            ASSERT_FALSE(journal.write(file_, path_, spans()));
+        }
+        std::vector<std::uint8_t> want = after();
+        if (next_save) {
+            const std::vector<std::uint8_t> more(8, 0x3C);
+            ASSERT_TRUE(journal.write(file_, path_, std::vector<SpanWrite>{{7000, more, {}}}));
+            std::copy(more.begin(), more.end(), want.begin() + 7000);
+        } else {
+            journal.close();
+            Recovery recovery = Recovery::none;
+            ASSERT_TRUE(recover_interrupted_save(file_, path_, recovery));
+            EXPECT_EQ(recovery, Recovery::finished);
+        }
+        EXPECT_EQ(test::read_whole_file(path_), want);
+    }
+}
+
 // A journal left by a save that was stopped, as the next opening finds it.
 class LeftJournal : public Journal {
 protected:
