@@ -27,8 +27,9 @@ constexpr int kItemsEnabledByOpen[] = {
 };
 
 constexpr int kItemsGreyedByClose[] = {
-    kCommandUndo,           kCommandCut,          kCommandCopy,     kCommandPaste,      kCommandDelete,
-    kCommandFlipHorizontal, kCommandFlipVertical, kCommandCloseRom, kCommandSaveSprite, kCommandSaveAll,
+    kCommandUndo,     kCommandRedo,       kCommandCut,     kCommandCopy,
+    kCommandPaste,    kCommandDelete,     kCommandFlipHorizontal, kCommandFlipVertical,
+    kCommandCloseRom, kCommandSaveSprite, kCommandSaveAll,
 };
 
 }  // namespace
@@ -43,6 +44,7 @@ void CEditorDlg::run_command(int id) {
         case kControlSaveAll: save_all_command(); break;
         case kCommandExit: reject(); break;
         case kCommandUndo: undo(state_, bank_, *this); break;
+        case kCommandRedo: redo(state_, bank_, *this); break;
         case kCommandCut: edit_cut(state_, bank_, *this); break;
         case kCommandCopy: edit_copy(state_, bank_, *this); break;
         case kCommandPaste: edit_paste(state_, bank_, *this); break;

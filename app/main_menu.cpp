@@ -37,11 +37,12 @@ const MenuSpec kMenus[] = {
          {kCommandSaveSprite, "&Save Current Sprite\tCtrl+S", false, kBitmapSaveSprite},
          {kCommandSaveAll, "Save &All Sprites\tCtrl+A", false, kBitmapSaveAll},
          {kSeparator, nullptr, false, kNoPicture},
-         {kCommandExit, "E&xit\tAlt+F4", true, kNoPicture},
+         {kCommandExit, "E&xit\tCtrl+Q", true, kNoPicture},
      }},
     {"&Edit",
      {
          {kCommandUndo, "&Undo       \tCtrl+Z", false, kBitmapUndo},
+         {kCommandRedo, "&Redo\tCtrl+Shift+Z", false, kBitmapRedo},
          {kSeparator, nullptr, false, kNoPicture},
          {kCommandCut, "Cu&t\tCtrl+X", false, kBitmapCut},
          {kCommandCopy, "&Copy\tCtrl+C", false, kBitmapCopy},

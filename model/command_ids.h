@@ -12,6 +12,7 @@ inline constexpr int kCommandExit = 32775;
 
 // Edit
 inline constexpr int kCommandUndo = 57643;
+inline constexpr int kCommandRedo = 57644;
 inline constexpr int kCommandCut = 57635;
 inline constexpr int kCommandCopy = 57634;
 inline constexpr int kCommandPaste = 57637;

@@ -146,7 +146,7 @@ private slots:
     void a_picture_off_the_palette_is_not_placed_and_the_message_names_it() {
         fx_->open_sample();
         const PixelGrid original = pixels();
-        const int depth = fx_->state().undo_history.undo_depth;
+        const int depth = fx_->state().undo_history.undo_count;
         const auto two_inside = [](int x, int y) { return (x == 3 && y == 2) || (x == 0 && y == 5) || y == 60; };
         QVERIFY(drop(write_picture("wrong.png", picture_png(40, 70, two_inside))));
 
@@ -158,7 +158,7 @@ private slots:
         QVERIFY2(message.find("\n  0,5 is #808080") != std::string::npos, message.c_str());
         QCOMPARE(pixels(), original);
         QVERIFY(!fx_->state().selection_floating);
-        QCOMPARE(fx_->state().undo_history.undo_depth, depth);
+        QCOMPARE(fx_->state().undo_history.undo_count, depth);
         QVERIFY(!fx_->bank()[0].edited);
     }
 
