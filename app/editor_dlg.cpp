@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "app/color_swatch.h"
 #include "app/control_ids.h"
@@ -95,7 +96,11 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     client_->setGeometry(0, menu_height, kClientWidth, kClientHeight);
     client_->setMouseTracking(true);
     client_->installEventFilter(this);
-    setFixedSize(kClientWidth, menu_height + kClientHeight);
+    // Below the client area, which keeps its size and layout.
+    create_status_line();
+    const int status_height = status_line_->sizeHint().height();
+    status_line_->setGeometry(0, menu_height + kClientHeight, kClientWidth, status_height);
+    setFixedSize(kClientWidth, menu_height + kClientHeight + status_height);
     setAcceptDrops(true);
     // The window manager answers while the controls are made.
     ask_for_frame(*this);
@@ -164,6 +169,8 @@ void CEditorDlg::create_controls() {
     // Labels, frames, the preview and the indicators hand the mouse on to the canvas
     // handling below them; a control that takes input keeps every press to itself.
     for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // The pointer over a control is no longer over the canvas.
+        if (child != canvas_panel_) child->installEventFilter(this);
         const bool passes_mouse_on = qobject_cast<QLabel*>(child) != nullptr ||
                                      qobject_cast<QGroupBox*>(child) != nullptr ||
                                      child->metaObject() == &QFrame::staticMetaObject || child == preview_;
@@ -228,6 +235,7 @@ bool CEditorDlg::is_editor_window(const QWidget* window) const {
 
 bool CEditorDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_) return handle_client_mouse(event);
+    if (event->type() == QEvent::Enter && watched->parent() == client_) show_pointer(std::nullopt);
     if (watched == canvas_panel_ && event->type() == QEvent::Paint) {
         paint_canvas(*static_cast<QPaintEvent*>(event));
         return true;

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
 #include <array>
 #include <map>
 #include <optional>
@@ -22,8 +23,10 @@ class QDropEvent;
 class QKeyEvent;
 class QPaintEvent;
 class QRegion;
+class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QStatusBar;
 
 namespace vornik {
 
@@ -91,6 +94,11 @@ public:
     // The canvas panel at the client area's top left; the mouse goes through it.
     QWidget* canvas_panel() const { return canvas_panel_; }
     QMenuBar* menu_bar() const { return menu_bar_; }
+    // The status line below the client area.
+    QStatusBar* status_line() const { return status_line_; }
+    // Its two standing parts: the current sprite, and the pixel under the pointer.
+    QString sprite_status() const;
+    QString pointer_status() const;
     QAction* menu_item(int id) const;
     // The picker, made the first time the picker button shows it; null until then.
     CSpritePickerDlg* picker() const { return picker_; }
@@ -134,6 +142,20 @@ private:
     std::optional<std::string> dropped_png(const QDropEvent& event) const;
     void place_picture(const std::string& path);
 
+    // The caption and the status line
+    void create_status_line();
+    // After an open, a close, a save or a change of sprite: whether sprites other than the
+    // current one have unsaved changes, the caption and the sprite's part of the status line.
+    void document_changed();
+    // After a drawing step: the caption's unsaved mark and the pixel under the pointer.
+    void pixels_changed();
+    void show_caption();
+    // The pixel under the pointer, at client point `at`, or none when `at` is empty.
+    void show_pointer(std::optional<QPoint> at);
+    // What a save wrote: `saved` sprites that had unsaved changes, or sprite `sprite` alone.
+    void tell_sprite_saved(int sprite, bool had_changes);
+    void tell_sprites_saved(int saved);
+
     // Canvas, preview and mouse
     void create_canvas_panel();
     void paint_canvas(const QPaintEvent& event);
@@ -149,6 +171,9 @@ private:
 
     QMenuBar* menu_bar_ = nullptr;
     QWidget* client_ = nullptr;
+    QStatusBar* status_line_ = nullptr;
+    QLabel* sprite_status_ = nullptr;
+    QLabel* pointer_status_ = nullptr;
     QWidget* canvas_panel_ = nullptr;
     std::map<int, QAction*> menu_items_;
     std::map<int, QWidget*> controls_;
@@ -167,6 +192,9 @@ private:
     CanvasDamage scheduled_;          // asked to be repainted since the pictures were composed
     std::map<int, QCursor> cursors_;  // by resource id, each made when first shown
     bool sprite_edit_sync_ = true;    // guards the sprite number box against its own change handler
+    QString file_name_;               // of the open image, for the caption
+    bool unsaved_elsewhere_ = false;  // some sprite but the current one has unsaved changes
+    std::optional<QPoint> pointer_;   // the pointer in the client area, not over a control
     bool main_window_ready_ = false;
 };
 

@@ -61,6 +61,7 @@ void CEditorDlg::render_canvas(int sprite) {
     if (damage.preview) preview_->update();
     scheduled_.canvas = unite(scheduled_.canvas, damage.canvas);
     scheduled_.preview = scheduled_.preview || damage.preview;
+    pixels_changed();
 }
 
 // Every paint shows the current sprite as it is now, composed before it is drawn. A change
@@ -88,6 +89,7 @@ void CEditorDlg::paint_preview(const QPaintEvent& event) {
 
 bool CEditorDlg::handle_client_mouse(QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Leave) show_pointer(std::nullopt);
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove) {
         return false;
@@ -111,6 +113,7 @@ bool CEditorDlg::handle_client_mouse(QEvent* event) {
         default: canvas_mouse_move(canvas_, point.x(), point.y()); break;
     }
     update_cursor();
+    show_pointer(point);
     return true;
 }
 

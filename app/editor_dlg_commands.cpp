@@ -1,5 +1,6 @@
 // Command routing of the main window and the file commands, which the document carries out.
 
+#include <QFileInfo>
 #include <QTimer>
 
 #include "app/about_dialog.h"
@@ -71,6 +72,7 @@ void CEditorDlg::open_when_running(const std::string& path) {
 
 void CEditorDlg::open_rom_file(const std::string& path) {
     if (!document_.open(path, *this)) return;
+    file_name_ = QFileInfo(QString::fromStdString(path)).fileName();
     select_sprite(0);
     set_rom_controls_enabled(true);
     for (int id : kItemsEnabledByOpen) enable_command(id, true);
@@ -81,15 +83,28 @@ void CEditorDlg::close_rom_command() {
     set_rom_controls_enabled(false);
     for (int id : kItemsGreyedByClose) enable_command(id, false);
     render_canvas(-1);
+    document_changed();
 }
 
 void CEditorDlg::set_rom_controls_enabled(bool enabled) {
     for (int id : kRomControls) control(id)->setEnabled(enabled);
 }
 
-void CEditorDlg::save_sprite_command() { document_.save_sprite(state_.current_sprite, *this); }
+void CEditorDlg::save_sprite_command() {
+    if (!document_.is_open()) return;
+    const int sprite = state_.current_sprite;
+    const bool had_changes = document_.sprite_has_unsaved_changes(sprite);
+    if (document_.save_sprite(sprite, *this)) tell_sprite_saved(sprite, had_changes);
+    document_changed();
+}
 
-void CEditorDlg::save_all_command() { document_.save_all(*this); }
+void CEditorDlg::save_all_command() {
+    if (!document_.is_open()) return;
+    int unsaved = 0;
+    for (int i = 0; i <= last_sprite(); ++i) unsaved += document_.sprite_has_unsaved_changes(i) ? 1 : 0;
+    if (document_.save_all(*this)) tell_sprites_saved(unsaved);
+    document_changed();
+}
 
 void CEditorDlg::show_about_box() {
     CAboutDialog box;

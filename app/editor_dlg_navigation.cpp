@@ -20,6 +20,7 @@ void CEditorDlg::select_sprite(int n) {
         sprite_edit_sync_ = true;
     }
     show_palette();
+    document_changed();
 }
 
 void CEditorDlg::step_sprite(int delta) {
