@@ -152,9 +152,9 @@ private:
     void show_caption();
     // The pixel under the pointer, at client point `at`, or none when `at` is empty.
     void show_pointer(std::optional<QPoint> at);
-    // What a save wrote: `saved` sprites that had unsaved changes, or sprite `sprite` alone.
-    void tell_sprite_saved(int sprite, bool had_changes);
-    void tell_sprites_saved(int saved);
+    // What a save wrote: sprite `sprite` alone, or `changed` sprites whose bytes it changed.
+    void tell_sprite_saved(int sprite, bool changed);
+    void tell_sprites_saved(int changed);
 
     // Canvas, preview and mouse
     void create_canvas_panel();

@@ -93,16 +93,13 @@ void CEditorDlg::set_rom_controls_enabled(bool enabled) {
 void CEditorDlg::save_sprite_command() {
     if (!document_.is_open()) return;
     const int sprite = state_.current_sprite;
-    const bool had_changes = document_.sprite_has_unsaved_changes(sprite);
-    if (document_.save_sprite(sprite, *this)) tell_sprite_saved(sprite, had_changes);
+    if (document_.save_sprite(sprite, *this)) tell_sprite_saved(sprite, document_.sprites_changed_by_last_save() > 0);
     document_changed();
 }
 
 void CEditorDlg::save_all_command() {
     if (!document_.is_open()) return;
-    int unsaved = 0;
-    for (int i = 0; i <= last_sprite(); ++i) unsaved += document_.sprite_has_unsaved_changes(i) ? 1 : 0;
-    if (document_.save_all(*this)) tell_sprites_saved(unsaved);
+    if (document_.save_all(*this)) tell_sprites_saved(document_.sprites_changed_by_last_save());
     document_changed();
 }
 

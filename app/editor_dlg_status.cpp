@@ -80,16 +80,16 @@ void CEditorDlg::show_pointer(std::optional<QPoint> at) {
     if (text != pointer_status_->text()) pointer_status_->setText(text);
 }
 
-void CEditorDlg::tell_sprite_saved(int sprite, bool had_changes) {
-    status_line_->showMessage(had_changes ? QStringLiteral("Sprite %1 saved").arg(sprite)
+void CEditorDlg::tell_sprite_saved(int sprite, bool changed) {
+    status_line_->showMessage(changed ? QStringLiteral("Sprite %1 saved").arg(sprite)
                                           : QStringLiteral("Sprite %1 had no changes to save").arg(sprite),
                               kSaveNoticeMs);
 }
 
-void CEditorDlg::tell_sprites_saved(int saved) {
+void CEditorDlg::tell_sprites_saved(int changed) {
     QString text = QStringLiteral("No sprite had changes to save");
-    if (saved == 1) text = QStringLiteral("1 sprite saved");
-    if (saved > 1) text = QStringLiteral("%1 sprites saved").arg(saved);
+    if (changed == 1) text = QStringLiteral("1 sprite saved");
+    if (changed > 1) text = QStringLiteral("%1 sprites saved").arg(changed);
     status_line_->showMessage(text, kSaveNoticeMs);
 }
 
