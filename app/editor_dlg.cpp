@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPixmap>
@@ -88,7 +89,10 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     setWindowIcon(picture_icon({icon_path(kIconMain), icon_path(kIconMain) + QStringLiteral("_64")}));
 
     menu_bar_ = new QMenuBar(this);
-    menu_items_ = build_main_menu(*menu_bar_);
+    MainMenu menu = build_main_menu(*menu_bar_);
+    menu_items_ = std::move(menu.items);
+    recent_menu_ = menu.recent_files;
+    connect(menu.file, &QMenu::aboutToShow, this, [this] { fill_recent_menu(); });
     const int menu_height = menu_bar_->sizeHint().height();
     menu_bar_->setGeometry(0, 0, kClientWidth, menu_height);
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/recent_files.h"
 #include "canvas/canvas.h"
 #include "model/editor_host.h"
 #include "model/editor_state.h"
@@ -25,6 +26,7 @@ class QPaintEvent;
 class QRegion;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QStatusBar;
 
@@ -94,6 +96,8 @@ public:
     // The canvas panel at the client area's top left; the mouse goes through it.
     QWidget* canvas_panel() const { return canvas_panel_; }
     QMenuBar* menu_bar() const { return menu_bar_; }
+    // File > Open Recent, filled anew each time the File menu opens.
+    QMenu* recent_menu() const { return recent_menu_; }
     // The status line below the client area.
     QStatusBar* status_line() const { return status_line_; }
     // Its two standing parts: the current sprite, and the pixel under the pointer.
@@ -113,7 +117,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    // A PNG file dropped on the window floats in the current sprite as a pasted selection.
+    // A ROM image dropped on the window is opened as Open ROM opens it; a PNG picture floats in
+    // the current sprite as a pasted selection.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -124,7 +129,10 @@ private:
 
     // Commands
     void open_rom_command();
-    void open_rom_file(const std::string& path);
+    // True when `path` is now the open image.
+    bool open_rom_file(const std::string& path);
+    void fill_recent_menu();
+    void open_recent_file(int k);
     void close_rom_command();
     void save_sprite_command();
     void save_all_command();
@@ -138,8 +146,12 @@ private:
     int last_sprite() const;
     void sprite_number_changed();
 
-    // Dropping a picture
-    std::optional<std::string> dropped_png(const QDropEvent& event) const;
+    // Dropping a file
+    struct DroppedFile {
+        std::string path;
+        bool rom_image;  // else a picture
+    };
+    std::optional<DroppedFile> dropped_file(const QDropEvent& event) const;
     void place_picture(const std::string& path);
 
     // The caption and the status line
@@ -176,6 +188,9 @@ private:
     QLabel* pointer_status_ = nullptr;
     QWidget* canvas_panel_ = nullptr;
     std::map<int, QAction*> menu_items_;
+    QMenu* recent_menu_ = nullptr;
+    RecentFiles recent_files_;
+    QStringList recent_shown_;  // the paths of Open Recent's items, in order
     std::map<int, QWidget*> controls_;
     QWidget* preview_ = nullptr;
     QLineEdit* sprite_number_ = nullptr;

@@ -1,6 +1,10 @@
 // Command routing of the main window and the file commands, which the document carries out.
 
+#include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QTimer>
 
 #include "app/about_dialog.h"
@@ -58,7 +62,9 @@ void CEditorDlg::run_command(int id) {
         case kControlPrevSprite: step_sprite(-1); break;
         case kControlNextSprite: step_sprite(1); break;
         case kControlPickerButton: show_picker(); break;
-        default: break;
+        default:
+            if (id >= kCommandRecentFirst && id <= kCommandRecentLast) open_recent_file(id - kCommandRecentFirst);
+            break;
     }
 }
 
@@ -70,12 +76,37 @@ void CEditorDlg::open_when_running(const std::string& path) {
     QTimer::singleShot(0, this, [this, path] { open_rom_file(path); });
 }
 
-void CEditorDlg::open_rom_file(const std::string& path) {
-    if (!document_.open(path, *this)) return;
-    file_name_ = QFileInfo(QString::fromStdString(path)).fileName();
+bool CEditorDlg::open_rom_file(const std::string& path) {
+    if (!document_.open(path, *this)) return false;
+    const QString name = QString::fromStdString(path);
+    file_name_ = QFileInfo(name).fileName();
+    recent_files_.add(name);
     select_sprite(0);
     set_rom_controls_enabled(true);
     for (int id : kItemsEnabledByOpen) enable_command(id, true);
+    return true;
+}
+
+void CEditorDlg::fill_recent_menu() {
+    recent_menu_->clear();
+    recent_shown_ = recent_files_.paths();
+    const QFontMetrics metrics = recent_menu_->fontMetrics();
+    for (int k = 0; k < recent_shown_.size(); ++k) {
+        // A long path loses its middle; an "&" in it is shown, not taken for an access key.
+        QString shown = metrics.elidedText(QDir::toNativeSeparators(recent_shown_[k]), Qt::ElideMiddle,
+                                           metrics.averageCharWidth() * 60);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = recent_menu_->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(shown));
+        connect(item, &QAction::triggered, this, [this, k] { run_command(kCommandRecentFirst + k); });
+    }
+    recent_menu_->setEnabled(!recent_shown_.isEmpty());
+}
+
+void CEditorDlg::open_recent_file(int k) {
+    if (k >= recent_shown_.size()) return;
+    const QString path = recent_shown_[k];
+    // One that is gone leaves the list once the open has said so.
+    if (!open_rom_file(path.toStdString()) && !QFileInfo::exists(path)) recent_files_.remove(path);
 }
 
 void CEditorDlg::close_rom_command() {

@@ -9,6 +9,9 @@ inline constexpr int kCommandCloseRom = 57602;
 inline constexpr int kCommandSaveSprite = 57603;  // also button 1027
 inline constexpr int kCommandSaveAll = 32774;     // also button 1028
 inline constexpr int kCommandExit = 32775;
+// File > Open Recent: the k-th image opened last is kCommandRecentFirst + k, k = 0..7.
+inline constexpr int kCommandRecentFirst = 57616;
+inline constexpr int kCommandRecentLast = 57623;
 
 // Edit
 inline constexpr int kCommandUndo = 57643;

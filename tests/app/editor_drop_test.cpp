@@ -1,6 +1,7 @@
-// A PNG file dropped on the main window: it floats at the top-left of the current sprite as a
-// pasted selection does, cut at the sprite's edge; a picture whose colours do not fit the
-// sprite's palette is refused with a message naming the file and its first wrong pixels.
+// A file dropped on the main window. A PNG picture floats at the top-left of the current
+// sprite as a pasted selection does, cut at the sprite's edge; a picture whose colours do not
+// fit the sprite's palette is refused with a message naming the file and its first wrong
+// pixels. A ROM image is opened as Open ROM opens one.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QUrl>
 
 #include "app/control_ids.h"
+#include "rom/rom_texts.h"
+#include "tools/sample_image.h"
 #include "formats/png_writer.h"
 #include "model/command_ids.h"
 #include "tests/app/editor_fixture.h"
@@ -180,6 +183,34 @@ private slots:
         QVERIFY(!drop({QUrl(QStringLiteral("https://example.org/small.png"))}));
         QVERIFY(drop(write_picture("UPPER.PNG", picture_png(4, 4, [](int, int) { return false; }))));
         QVERIFY(fx_->dlg().messages.empty());
+    }
+
+    void a_dropped_rom_image_opens_after_the_unsaved_question() {
+        const std::string other = dir_->file("Other.SFC");
+        QVERIFY(write_sample_image(other, false, RomLayout::headerless()));
+        QVERIFY(drop(other));  // with no ROM open
+        QTRY_VERIFY(fx_->document().is_open());
+        QCOMPARE(fx_->dlg().windowTitle(), QStringLiteral("Other.SFC - Vornik"));
+        QCOMPARE(fx_->dlg().file_dialogs, 0);
+
+        QTest::mouseClick(fx_->control(kControlSwatchFirst + 9), Qt::LeftButton);
+        fx_->click(Qt::LeftButton, EditorFixture::canvas_point(1, 1));
+        fx_->dlg().save_answer = SaveAnswer::cancel;
+        QVERIFY(drop(fx_->rom_path()));
+        QTRY_COMPARE(fx_->dlg().save_questions, 1);
+        QCOMPARE(fx_->dlg().windowTitle(), QStringLiteral("*Other.SFC - Vornik"));
+
+        fx_->dlg().save_answer = SaveAnswer::discard;
+        QVERIFY(drop(fx_->rom_path()));
+        QTRY_COMPARE(fx_->dlg().windowTitle(), QStringLiteral("sample.smc - Vornik"));
+        QCOMPARE(fx_->dlg().save_questions, 2);
+
+        // One that cannot be opened says so, as Open ROM does.
+        QVERIFY(drop(dir_->file("missing.smc")));
+        QTRY_COMPARE(fx_->dlg().messages, std::vector<std::string>{kOpenErrorText});
+        QVERIFY(fx_->document().is_open());
+        QVERIFY(!drop({QUrl::fromLocalFile(QString::fromStdString(other)),
+                       QUrl::fromLocalFile(QString::fromStdString(fx_->rom_path()))}));
     }
 };
 

@@ -86,7 +86,9 @@ private slots:
         QStringList titles;
         for (QAction* menu : fx_->dlg().menu_bar()->actions()) titles << menu->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Help"}));
-        QCOMPARE(fx_->dlg().menu_bar()->actions().front()->menu()->actions().size(), 7);
+        QCOMPARE(fx_->dlg().menu_bar()->actions().front()->menu()->actions().size(), 8);
+        QCOMPARE(fx_->dlg().recent_menu()->title(), QStringLiteral("Open &Recent"));
+        QVERIFY(!fx_->dlg().recent_menu()->isEnabled());
     }
 
     void swatches_choose_colours_before_any_rom() {
