@@ -1,6 +1,8 @@
 #include "app/editor_dlg.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -202,6 +204,7 @@ void CEditorDlg::give_icons() {
 }
 
 void CEditorDlg::connect_controls() {
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { update_paste_item(); });
     for (const auto& [id, action] : menu_items_) {
         connect(action, &QAction::triggered, this, [this, id = id] { run_command(id); });
     }

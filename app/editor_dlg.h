@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 #include <map>
 #include <optional>
@@ -28,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QMimeData;
 class QStatusBar;
 
 namespace vornik {
@@ -146,6 +148,16 @@ private:
     int last_sprite() const;
     void sprite_number_changed();
 
+    // The system clipboard
+    void copy_to_system_clipboard();
+    void paste_command();
+    // Paste may run with our own copy, or a picture another program put on the clipboard.
+    void update_paste_item();
+    // The clipboard's data when it holds a picture another program put there after our last
+    // Cut or Copy, else null.
+    const QMimeData* newer_clipboard_picture() const;
+    void place_clipboard_picture(const QImage& image);
+
     // Dropping a file
     struct DroppedFile {
         std::string path;
@@ -191,6 +203,8 @@ private:
     QMenu* recent_menu_ = nullptr;
     RecentFiles recent_files_;
     QStringList recent_shown_;  // the paths of Open Recent's items, in order
+    bool has_own_copy_ = false;       // a Cut or Copy since the ROM was opened
+    QPointer<QMimeData> own_copy_;    // what the last Cut or Copy put on the system clipboard
     std::map<int, QWidget*> controls_;
     QWidget* preview_ = nullptr;
     QLineEdit* sprite_number_ = nullptr;

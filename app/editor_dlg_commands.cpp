@@ -50,9 +50,15 @@ void CEditorDlg::run_command(int id) {
         case kCommandExit: reject(); break;
         case kCommandUndo: undo(state_, bank_, *this); break;
         case kCommandRedo: redo(state_, bank_, *this); break;
-        case kCommandCut: edit_cut(state_, bank_, *this); break;
-        case kCommandCopy: edit_copy(state_, bank_, *this); break;
-        case kCommandPaste: edit_paste(state_, bank_, *this); break;
+        case kCommandCut:
+            edit_cut(state_, bank_, *this);
+            copy_to_system_clipboard();
+            break;
+        case kCommandCopy:
+            edit_copy(state_, bank_, *this);
+            copy_to_system_clipboard();
+            break;
+        case kCommandPaste: paste_command(); break;
         case kCommandDelete: edit_delete(state_, bank_, *this); break;
         case kCommandFlipHorizontal:
         case kControlFlipHorizontal: flip_horizontal(state_, bank_, *this); break;
@@ -84,6 +90,7 @@ bool CEditorDlg::open_rom_file(const std::string& path) {
     select_sprite(0);
     set_rom_controls_enabled(true);
     for (int id : kItemsEnabledByOpen) enable_command(id, true);
+    update_paste_item();
     return true;
 }
 
@@ -113,6 +120,7 @@ void CEditorDlg::close_rom_command() {
     if (!document_.is_open() || !document_.close(*this)) return;
     set_rom_controls_enabled(false);
     for (int id : kItemsGreyedByClose) enable_command(id, false);
+    has_own_copy_ = false;
     render_canvas(-1);
     document_changed();
 }

@@ -1,6 +1,7 @@
 #include "tests/app/editor_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QSettings>
 #include <stdexcept>
@@ -27,6 +28,8 @@ EditorFixture::EditorFixture()
       state_(std::make_unique<EditorState>()) {
     if (!write_sample_image(rom_path_)) throw std::runtime_error("cannot write the sample image");
     keep_settings_in(settings_dir_.path());
+    // Another test's copy is no picture from another program.
+    QGuiApplication::clipboard()->clear();
     dlg_ = std::make_unique<TestEditorDlg>(*document_, *state_);
     editor_app().main_dialog = dlg_.get();
     dlg_->show();
