@@ -192,6 +192,25 @@ void CEditorDlg::create_controls() {
                    kControlFlipHorizontal, kControlFlipVertical, kControlSaveSprite, kControlSaveAll}) {
         controls_[id]->setEnabled(false);
     }
+    name_controls();
+}
+
+// What the controls without a text of their own are called in tooltips and by screen readers;
+// the swatches, the indicators and the preview add what they show as it changes.
+void CEditorDlg::name_controls() {
+    const std::pair<int, const char*> names[] = {
+        {kControlPrevSprite, "Previous sprite"},
+        {kControlNextSprite, "Next sprite"},
+        {kControlSpriteNumber, "Sprite number"},
+        {kControlPickerButton, "Choose a sprite from pictures"},
+        {kControlPreview, "Preview"},
+        {kControlPrimaryIndicator, "Left button colour"},
+        {kControlSecondaryIndicator, "Right button and background colour"},
+    };
+    for (const auto& [id, name] : names) {
+        controls_.at(id)->setAccessibleName(QString::fromLatin1(name));
+        if (id != kControlSpriteNumber) controls_.at(id)->setToolTip(QString::fromLatin1(name));
+    }
 }
 
 void CEditorDlg::give_icons() {

@@ -22,6 +22,7 @@
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
+class QHelpEvent;
 class QKeyEvent;
 class QPaintEvent;
 class QRegion;
@@ -126,6 +127,7 @@ protected:
 
 private:
     void create_controls();
+    void name_controls();
     void give_icons();
     void connect_controls();
 
@@ -186,6 +188,7 @@ private:
     void paint_preview(const QPaintEvent& event);
     void bring_canvas_up_to_date(const QWidget& painted, const QRegion& painting);
     bool handle_client_mouse(QEvent* event);
+    bool show_indicator_tip(const QHelpEvent& event);
     void update_cursor();
 
     SpriteDocument& document_;

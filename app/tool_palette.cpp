@@ -29,8 +29,10 @@ constexpr int kSlotHeight = 14;
 
 constexpr QSize kIconSize(16, 16);
 
-void place_button(QPushButton* button, int icon, int x, int y) {
+void place_button(QPushButton* button, int icon, int x, int y, const QString& name) {
     button->setGeometry(dialog_rect(x, y, 16, 14));
+    button->setToolTip(name);
+    button->setAccessibleName(name);
     button->setIcon(QIcon(read_picture(icon_path(icon))));
     button->setIconSize(kIconSize);
 }
@@ -87,7 +89,7 @@ ToolPalette::ToolPalette(QWidget* parent) : QObject(parent) {
         // Enter is not for the tool buttons: with one of them focused it still ends the window.
         button->setAutoDefault(false);
         place_button(button, tool_entry(tool).icon, kSlotLeft + kSlotWidth * (slot % 2),
-                     kSlotTop + kSlotHeight * (slot / 2));
+                     kSlotTop + kSlotHeight * (slot / 2), QString::fromLatin1(tool_entry(tool).label));
         group->addButton(button);
         tool_buttons_[static_cast<std::size_t>(tool)] = button;
         window_order_[order++] = button;
@@ -99,9 +101,9 @@ ToolPalette::ToolPalette(QWidget* parent) : QObject(parent) {
     }
 
     flip_horizontal_ = new QPushButton(parent);
-    place_button(flip_horizontal_, kIconFlipHorizontal, 294, 163);
+    place_button(flip_horizontal_, kIconFlipHorizontal, 294, 163, QStringLiteral("Flip horizontally"));
     flip_vertical_ = new QPushButton(parent);
-    place_button(flip_vertical_, kIconFlipVertical, 310, 163);
+    place_button(flip_vertical_, kIconFlipVertical, 310, 163, QStringLiteral("Flip vertically"));
     flip_horizontal_->setEnabled(false);
     flip_vertical_->setEnabled(false);
     window_order_[order++] = flip_horizontal_;

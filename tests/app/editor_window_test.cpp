@@ -8,10 +8,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include "app/about_dialog.h"
 
 #include "app/color_swatch.h"
+#include "app/tool_table.h"
 #include "model/command_ids.h"
 #include "app/control_ids.h"
 #include "tests/app/editor_fixture.h"
@@ -89,6 +91,59 @@ private slots:
         QCOMPARE(fx_->dlg().menu_bar()->actions().front()->menu()->actions().size(), 8);
         QCOMPARE(fx_->dlg().recent_menu()->title(), QStringLiteral("Open &Recent"));
         QVERIFY(!fx_->dlg().recent_menu()->isEnabled());
+    }
+
+    void controls_without_text_have_tooltips_and_names_for_screen_readers() {
+        QStringList tool_names;
+        for (const ToolEntry& entry : kToolTable) {
+            QWidget* button = fx_->control(entry.control);
+            QCOMPARE(button->toolTip(), QString::fromLatin1(entry.label));
+            QCOMPARE(button->accessibleName(), QString::fromLatin1(entry.label));
+            tool_names << button->toolTip();
+        }
+        tool_names.removeDuplicates();
+        QCOMPARE(tool_names.size(), kToolCount);
+        for (const auto& [id, name] : {std::pair{kControlFlipHorizontal, "Flip horizontally"},
+                                       std::pair{kControlFlipVertical, "Flip vertically"},
+                                       std::pair{kControlPrevSprite, "Previous sprite"},
+                                       std::pair{kControlNextSprite, "Next sprite"}}) {
+            QCOMPARE(fx_->control(id)->toolTip(), QString::fromLatin1(name));
+            QCOMPARE(fx_->control(id)->accessibleName(), QString::fromLatin1(name));
+        }
+        QVERIFY(!fx_->control(kControlPickerButton)->accessibleName().isEmpty());
+        QCOMPARE(fx_->control(kControlSpriteNumber)->accessibleName(), QStringLiteral("Sprite number"));
+
+        // The colours as the open sprite shows them.
+        fx_->open_sample();
+        fx_->dlg().select_sprite(12);
+        const Palette16& palette = fx_->state().current_palette;
+        for (int k = 0; k < 16; ++k) {
+            const QString name =
+                QString::asprintf("Colour %d: #%02X%02X%02X", k, palette.red[k], palette.green[k], palette.blue[k]);
+            QCOMPARE(swatch(kControlSwatchFirst + k)->toolTip(), name);
+            QCOMPARE(swatch(kControlSwatchFirst + k)->accessibleName(), name);
+        }
+        QTest::mouseClick(swatch(kControlSwatchFirst + 3), Qt::LeftButton);
+        QTest::mouseClick(swatch(kControlSwatchFirst + 5), Qt::RightButton);
+        const QString colour3 = swatch(kControlSwatchFirst + 3)->toolTip().section(QLatin1Char(' '), 2);
+        const QString colour5 = swatch(kControlSwatchFirst + 5)->toolTip().section(QLatin1Char(' '), 2);
+        QCOMPARE(swatch(kControlPrimaryIndicator)->accessibleName(), QStringLiteral("Left button: colour 3, ") + colour3);
+        QCOMPARE(swatch(kControlSecondaryIndicator)->accessibleName(),
+                 QStringLiteral("Right button and background: colour 5, ") + colour5);
+        QCOMPARE(fx_->control(kControlPreview)->toolTip(), QStringLiteral("Preview of sprite 12"));
+
+        // The indicators leave the mouse to the window, which shows their tooltips; where they
+        // overlap, the left button's lies on top.
+        QWidget* area = fx_->dlg().client_area();
+        for (const auto& [id, at] : {std::pair{kControlPrimaryIndicator, QPoint(2, 2)},
+                                     std::pair{kControlSecondaryIndicator, QPoint(20, 18)}}) {
+            QWidget* indicator = fx_->control(id);
+            const QPoint point = indicator->geometry().topLeft() + at;
+            QVERIFY(indicator->geometry().contains(point));
+            QHelpEvent help(QEvent::ToolTip, point, area->mapToGlobal(point));
+            QCoreApplication::sendEvent(area, &help);
+            QTRY_COMPARE(QToolTip::text(), indicator->toolTip());
+        }
     }
 
     void swatches_choose_colours_before_any_rom() {
