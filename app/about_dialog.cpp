@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSysInfo>
 
 #include "app/dialog_font.h"
 #include "app/dialog_units.h"
@@ -14,6 +15,21 @@
 namespace vornik {
 
 namespace {
+
+// The system the program was built for, as the box's caption names it.
+QString system_name() {
+#if defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#elif defined(Q_OS_LINUX)
+    return QStringLiteral("Linux");
+#else
+    QString kernel = QSysInfo::kernelType();
+    if (!kernel.isEmpty()) kernel[0] = kernel[0].toUpper();
+    return kernel;
+#endif
+}
 
 QLabel* add_text(QDialog* box, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, box);
@@ -28,9 +44,10 @@ QLabel* add_text(QDialog* box, const QString& text, const QRect& place) {
 CAboutDialog::CAboutDialog()
     : QDialog(nullptr,
               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("About Vornik v1.5 for Windows"));
+    setWindowTitle(QStringLiteral("About Vornik v" VORNIK_VERSION " for ") + system_name());
     setFont(dialog_font());
-    setFixedSize(dialog_x(257), dialog_y(119));
+    // Taller by the licence line, above the OK button.
+    setFixedSize(dialog_x(257), dialog_y(133));
 
     // The banner and the icon keep their pictures' own sizes, like image statics.
     auto* banner = new QLabel(this);
@@ -48,7 +65,7 @@ CAboutDialog::CAboutDialog()
 
     banner->raise();  // the banner lies over the left end of the etched line
 
-    add_text(this, QStringLiteral("Vornik version 1.5"), dialog_rect(49, 12, 119, 8));
+    add_text(this, QStringLiteral("Vornik version " VORNIK_VERSION), dialog_rect(49, 12, 119, 8));
     add_text(this,
              QStringLiteral("Welcome to Vornik! It paints sprites, flips them and puts them back "
                             "where it found them. More features are planned, as soon as the "
@@ -58,9 +75,13 @@ CAboutDialog::CAboutDialog()
              QStringLiteral("If you happen to find any bugs in this program (which is unlikely), "
                             "I can be reached at:\nthe Vornik project's issue tracker"),
              dialog_rect(49, 68, 187, 34));
+    add_text(this,
+             QStringLiteral("Vornik is free software under the GNU General Public License, version 3 or "
+                            "(at your option) any later version."),
+             dialog_rect(49, 96, 187, 18));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setGeometry(dialog_rect(159, 102, 93, 14));
+    ok->setGeometry(dialog_rect(159, 116, 93, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

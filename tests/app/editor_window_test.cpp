@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -205,6 +206,7 @@ private slots:
     void the_about_box_runs_modally_and_keeps_its_keys_to_itself() {
         fx_->open_sample();
         QString title;
+        QString licence;
         bool still_open = false;
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
@@ -212,12 +214,18 @@ private slots:
             QVERIFY(box != nullptr);
             QVERIFY(QTest::qWaitForWindowActive(box));
             title = box->windowTitle();
+            for (const QLabel* text : box->findChildren<QLabel*>()) licence += text->text();
             QTest::keyClick(box, Qt::Key_L, Qt::ControlModifier);
             still_open = fx_->document().is_open();
             QTest::keyClick(box, Qt::Key_Return);  // OK is the default button
         });
         fx_->dlg().menu_item(kCommandAbout)->trigger();
-        QCOMPARE(title, QStringLiteral("About Vornik v1.5 for Windows"));
+#if defined(Q_OS_WIN)
+        QCOMPARE(title, QStringLiteral("About Vornik v" VORNIK_VERSION " for Windows"));
+#elif defined(Q_OS_LINUX)
+        QCOMPARE(title, QStringLiteral("About Vornik v" VORNIK_VERSION " for Linux"));
+#endif
+        QVERIFY(licence.contains(QStringLiteral("GNU General Public License, version 3")));
         QVERIFY(still_open);
         QVERIFY(fx_->dlg().isVisible());
     }
