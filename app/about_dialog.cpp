@@ -9,6 +9,7 @@
 #include "app/dialog_font.h"
 #include "app/dialog_units.h"
 #include "app/picture_file.h"
+#include "app/picture_icon.h"
 #include "app/resource_ids.h"
 #include "app/resource_path.h"
 
@@ -55,8 +56,11 @@ CAboutDialog::CAboutDialog()
     banner->move(dialog_x(0), dialog_y(0));
     banner->adjustSize();
 
+    // The icon as drawn for the screen's scale.
     auto* icon = new QLabel(this);
-    icon->setPixmap(read_picture(icon_path(kIconMain)));
+    const QString main_icon = icon_path(kIconMain);
+    icon->setPixmap(picture_icon({main_icon, main_icon + QStringLiteral("_48"), main_icon + QStringLiteral("_64")})
+                        .pixmap(QSize(32, 32), devicePixelRatioF()));
     icon->setGeometry(dialog_x(23), dialog_y(4), 32, 32);
 
     auto* line = new QFrame(this);

@@ -216,9 +216,9 @@ void CEditorDlg::name_controls() {
 void CEditorDlg::give_icons() {
     for (const IconButton& entry : kButtonIcons) {
         auto* button = static_cast<QPushButton*>(controls_.at(entry.id));
-        const QPixmap picture = read_picture(icon_path(entry.icon));
-        button->setIcon(QIcon(picture));  // made from the picture, not the path, which is slow
-        button->setIconSize(picture.size());
+        const QString path = icon_path(entry.icon);
+        button->setIcon(scaled_picture_icon(path));
+        button->setIconSize(read_picture(path).size());
     }
 }
 

@@ -23,7 +23,8 @@ void CEditorDlg::create_status_line() {
     pointer_status_->setMinimumWidth(pointer_status_->fontMetrics().horizontalAdvance(
         QStringLiteral("Pixel 63, 79: colour 15")));
     sprite_status_ = new QLabel(status_line_);
-    sprite_status_->setContentsMargins(pointer_status_->fontMetrics().averageCharWidth() * 2, 0, 0, 0);
+    const int gap = pointer_status_->fontMetrics().averageCharWidth();
+    sprite_status_->setContentsMargins(2 * gap, 0, gap, 0);
     status_line_->addPermanentWidget(pointer_status_);
     status_line_->addPermanentWidget(sprite_status_);
 }

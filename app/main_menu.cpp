@@ -80,7 +80,7 @@ MainMenu build_main_menu(QMenuBar& bar) {
             }
             QAction* action = menu->addAction(QString::fromLatin1(item.text));
             // Read when the menu is first shown, not with the window.
-            if (item.picture != kNoPicture) action->setIcon(picture_icon({menu_picture_path(item.picture)}));
+            if (item.picture != kNoPicture) action->setIcon(scaled_picture_icon(menu_picture_path(item.picture)));
             action->setEnabled(item.starts_enabled);
             items[item.id] = action;
         }

@@ -1,6 +1,7 @@
 // The main window as it starts: its controls, menu bar, focus and colour boxes, and how
 // Enter, Escape and Exit end it.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -147,6 +148,30 @@ private slots:
         }
     }
 
+    void every_text_fits_its_place() {
+        fx_->open_sample();
+        fx_->dlg().select_sprite(static_cast<int>(fx_->bank().size()) - 1);  // the longest number
+        fx_->move_to(EditorFixture::canvas_point(7, 7));
+        QCoreApplication::processEvents();  // the status line lays out its parts
+        QVERIFY(!fx_->dlg().pointer_status().isEmpty());
+        const QRect window = fx_->dlg().rect();
+        for (const QLabel* label : fx_->dlg().findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;
+            const QFontMetrics metrics = label->fontMetrics();
+            for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+                QVERIFY2(metrics.horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+            }
+            const QRect place(label->mapTo(&fx_->dlg(), QPoint(0, 0)), label->size());
+            QVERIFY2(window.contains(place), qPrintable(label->text()));
+        }
+        for (const QAbstractButton* button : fx_->dlg().findChildren<QAbstractButton*>()) {
+            const QFontMetrics metrics = button->fontMetrics();
+            for (const QString& line : button->text().split(QLatin1Char('\n'))) {
+                QVERIFY2(metrics.horizontalAdvance(line) < button->width(), qPrintable(line));
+            }
+        }
+    }
+
     void swatches_choose_colours_before_any_rom() {
         auto& state = fx_->state();
         CColorSwatch* primary = swatch(kControlPrimaryIndicator);
@@ -207,6 +232,7 @@ private slots:
         fx_->open_sample();
         QString title;
         QString licence;
+        bool all_text_fits = true;
         bool still_open = false;
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
@@ -214,7 +240,11 @@ private slots:
             QVERIFY(box != nullptr);
             QVERIFY(QTest::qWaitForWindowActive(box));
             title = box->windowTitle();
-            for (const QLabel* text : box->findChildren<QLabel*>()) licence += text->text();
+            for (const QLabel* text : box->findChildren<QLabel*>()) {
+                licence += text->text();
+                // Every paragraph fits its place whole.
+                if (text->wordWrap()) all_text_fits = all_text_fits && text->heightForWidth(text->width()) <= text->height();
+            }
             QTest::keyClick(box, Qt::Key_L, Qt::ControlModifier);
             still_open = fx_->document().is_open();
             QTest::keyClick(box, Qt::Key_Return);  // OK is the default button
@@ -226,6 +256,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("About Vornik v" VORNIK_VERSION " for Linux"));
 #endif
         QVERIFY(licence.contains(QStringLiteral("GNU General Public License, version 3")));
+        QVERIFY(all_text_fits);
         QVERIFY(still_open);
         QVERIFY(fx_->dlg().isVisible());
     }
