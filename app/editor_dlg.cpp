@@ -1,16 +1,20 @@
 #include "app/editor_dlg.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "app/color_swatch.h"
 #include "app/control_ids.h"
@@ -87,7 +91,10 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     setWindowIcon(picture_icon({icon_path(kIconMain), icon_path(kIconMain) + QStringLiteral("_64")}));
 
     menu_bar_ = new QMenuBar(this);
-    menu_items_ = build_main_menu(*menu_bar_);
+    MainMenu menu = build_main_menu(*menu_bar_);
+    menu_items_ = std::move(menu.items);
+    recent_menu_ = menu.recent_files;
+    connect(menu.file, &QMenu::aboutToShow, this, [this] { fill_recent_menu(); });
     const int menu_height = menu_bar_->sizeHint().height();
     menu_bar_->setGeometry(0, 0, kClientWidth, menu_height);
 
@@ -95,7 +102,11 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     client_->setGeometry(0, menu_height, kClientWidth, kClientHeight);
     client_->setMouseTracking(true);
     client_->installEventFilter(this);
-    setFixedSize(kClientWidth, menu_height + kClientHeight);
+    // Below the client area, which keeps its size and layout.
+    create_status_line();
+    const int status_height = status_line_->sizeHint().height();
+    status_line_->setGeometry(0, menu_height + kClientHeight, kClientWidth, status_height);
+    setFixedSize(kClientWidth, menu_height + kClientHeight + status_height);
     setAcceptDrops(true);
     // The window manager answers while the controls are made.
     ask_for_frame(*this);
@@ -166,6 +177,8 @@ void CEditorDlg::create_controls() {
     // Labels, frames, the preview and the indicators hand the mouse on to the canvas
     // handling below them; a control that takes input keeps every press to itself.
     for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // The pointer over a control is no longer over the canvas.
+        if (child != canvas_panel_) child->installEventFilter(this);
         const bool passes_mouse_on = qobject_cast<QLabel*>(child) != nullptr ||
                                      qobject_cast<QGroupBox*>(child) != nullptr ||
                                      child->metaObject() == &QFrame::staticMetaObject || child == preview_;
@@ -181,18 +194,38 @@ void CEditorDlg::create_controls() {
                    kControlFlipHorizontal, kControlFlipVertical, kControlSaveSprite, kControlSaveAll}) {
         controls_[id]->setEnabled(false);
     }
+    name_controls();
+}
+
+// What the controls without a text of their own are called in tooltips and by screen readers;
+// the swatches, the indicators and the preview add what they show as it changes.
+void CEditorDlg::name_controls() {
+    const std::pair<int, const char*> names[] = {
+        {kControlPrevSprite, "Previous sprite"},
+        {kControlNextSprite, "Next sprite"},
+        {kControlSpriteNumber, "Sprite number"},
+        {kControlPickerButton, "Choose a sprite from pictures"},
+        {kControlPreview, "Preview"},
+        {kControlPrimaryIndicator, "Left button colour"},
+        {kControlSecondaryIndicator, "Right button and background colour"},
+    };
+    for (const auto& [id, name] : names) {
+        controls_.at(id)->setAccessibleName(QString::fromLatin1(name));
+        if (id != kControlSpriteNumber) controls_.at(id)->setToolTip(QString::fromLatin1(name));
+    }
 }
 
 void CEditorDlg::give_icons() {
     for (const IconButton& entry : kButtonIcons) {
         auto* button = static_cast<QPushButton*>(controls_.at(entry.id));
-        const QPixmap picture = read_picture(icon_path(entry.icon));
-        button->setIcon(QIcon(picture));  // made from the picture, not the path, which is slow
-        button->setIconSize(picture.size());
+        const QString path = icon_path(entry.icon);
+        button->setIcon(scaled_picture_icon(path));
+        button->setIconSize(read_picture(path).size());
     }
 }
 
 void CEditorDlg::connect_controls() {
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { update_paste_item(); });
     for (const auto& [id, action] : menu_items_) {
         connect(action, &QAction::triggered, this, [this, id = id] { run_command(id); });
     }
@@ -230,6 +263,7 @@ bool CEditorDlg::is_editor_window(const QWidget* window) const {
 
 bool CEditorDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_) return handle_client_mouse(event);
+    if (event->type() == QEvent::Enter && watched->parent() == client_) show_pointer(std::nullopt);
     if (watched == canvas_panel_ && event->type() == QEvent::Paint) {
         paint_canvas(*static_cast<QPaintEvent*>(event));
         return true;

@@ -6,11 +6,14 @@
 #include <QCursor>
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
+#include <QPointer>
 #include <array>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "app/recent_files.h"
 #include "canvas/canvas.h"
 #include "model/editor_host.h"
 #include "model/editor_state.h"
@@ -19,11 +22,16 @@
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
+class QHelpEvent;
 class QKeyEvent;
 class QPaintEvent;
 class QRegion;
+class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
+class QMimeData;
+class QStatusBar;
 
 namespace vornik {
 
@@ -91,6 +99,13 @@ public:
     // The canvas panel at the client area's top left; the mouse goes through it.
     QWidget* canvas_panel() const { return canvas_panel_; }
     QMenuBar* menu_bar() const { return menu_bar_; }
+    // File > Open Recent, filled anew each time the File menu opens.
+    QMenu* recent_menu() const { return recent_menu_; }
+    // The status line below the client area.
+    QStatusBar* status_line() const { return status_line_; }
+    // Its two standing parts: the current sprite, and the pixel under the pointer.
+    QString sprite_status() const;
+    QString pointer_status() const;
     QAction* menu_item(int id) const;
     // The picker, made the first time the picker button shows it; null until then.
     CSpritePickerDlg* picker() const { return picker_; }
@@ -105,18 +120,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    // A PNG file dropped on the window floats in the current sprite as a pasted selection.
+    // A ROM image dropped on the window is opened as Open ROM opens it; a PNG picture floats in
+    // the current sprite as a pasted selection.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void create_controls();
+    void name_controls();
     void give_icons();
     void connect_controls();
 
     // Commands
     void open_rom_command();
-    void open_rom_file(const std::string& path);
+    // True when `path` is now the open image.
+    bool open_rom_file(const std::string& path);
+    void fill_recent_menu();
+    void open_recent_file(int k);
     void close_rom_command();
     void save_sprite_command();
     void save_all_command();
@@ -130,9 +150,37 @@ private:
     int last_sprite() const;
     void sprite_number_changed();
 
-    // Dropping a picture
-    std::optional<std::string> dropped_png(const QDropEvent& event) const;
+    // The system clipboard
+    void copy_to_system_clipboard();
+    void paste_command();
+    // Paste may run with our own copy, or a picture another program put on the clipboard.
+    void update_paste_item();
+    // The clipboard's data when it holds a picture another program put there after our last
+    // Cut or Copy, else null.
+    const QMimeData* newer_clipboard_picture() const;
+    void place_clipboard_picture(const QImage& image);
+
+    // Dropping a file
+    struct DroppedFile {
+        std::string path;
+        bool rom_image;  // else a picture
+    };
+    std::optional<DroppedFile> dropped_file(const QDropEvent& event) const;
     void place_picture(const std::string& path);
+
+    // The caption and the status line
+    void create_status_line();
+    // After an open, a close, a save or a change of sprite: whether sprites other than the
+    // current one have unsaved changes, the caption and the sprite's part of the status line.
+    void document_changed();
+    // After a drawing step: the caption's unsaved mark and the pixel under the pointer.
+    void pixels_changed();
+    void show_caption();
+    // The pixel under the pointer, at client point `at`, or none when `at` is empty.
+    void show_pointer(std::optional<QPoint> at);
+    // What a save wrote: sprite `sprite` alone, or `changed` sprites whose bytes it changed.
+    void tell_sprite_saved(int sprite, bool changed);
+    void tell_sprites_saved(int changed);
 
     // Canvas, preview and mouse
     void create_canvas_panel();
@@ -140,6 +188,7 @@ private:
     void paint_preview(const QPaintEvent& event);
     void bring_canvas_up_to_date(const QWidget& painted, const QRegion& painting);
     bool handle_client_mouse(QEvent* event);
+    bool show_indicator_tip(const QHelpEvent& event);
     void update_cursor();
 
     SpriteDocument& document_;
@@ -149,8 +198,16 @@ private:
 
     QMenuBar* menu_bar_ = nullptr;
     QWidget* client_ = nullptr;
+    QStatusBar* status_line_ = nullptr;
+    QLabel* sprite_status_ = nullptr;
+    QLabel* pointer_status_ = nullptr;
     QWidget* canvas_panel_ = nullptr;
     std::map<int, QAction*> menu_items_;
+    QMenu* recent_menu_ = nullptr;
+    RecentFiles recent_files_;
+    QStringList recent_shown_;  // the paths of Open Recent's items, in order
+    bool has_own_copy_ = false;       // a Cut or Copy since the ROM was opened
+    QPointer<QMimeData> own_copy_;    // what the last Cut or Copy put on the system clipboard
     std::map<int, QWidget*> controls_;
     QWidget* preview_ = nullptr;
     QLineEdit* sprite_number_ = nullptr;
@@ -167,6 +224,9 @@ private:
     CanvasDamage scheduled_;          // asked to be repainted since the pictures were composed
     std::map<int, QCursor> cursors_;  // by resource id, each made when first shown
     bool sprite_edit_sync_ = true;    // guards the sprite number box against its own change handler
+    QString file_name_;               // of the open image, for the caption
+    bool unsaved_elsewhere_ = false;  // some sprite but the current one has unsaved changes
+    std::optional<QPoint> pointer_;   // the pointer in the client area, not over a control
     bool main_window_ready_ = false;
 };
 

@@ -4,7 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QToolTip>
 
+#include "app/color_swatch.h"
 #include "app/editor_dlg.h"
 #include "app/picture_file.h"
 #include "app/resource_ids.h"
@@ -61,6 +63,7 @@ void CEditorDlg::render_canvas(int sprite) {
     if (damage.preview) preview_->update();
     scheduled_.canvas = unite(scheduled_.canvas, damage.canvas);
     scheduled_.preview = scheduled_.preview || damage.preview;
+    pixels_changed();
 }
 
 // Every paint shows the current sprite as it is now, composed before it is drawn. A change
@@ -88,6 +91,8 @@ void CEditorDlg::paint_preview(const QPaintEvent& event) {
 
 bool CEditorDlg::handle_client_mouse(QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Leave) show_pointer(std::nullopt);
+    if (type == QEvent::ToolTip) return show_indicator_tip(*static_cast<QHelpEvent*>(event));
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove) {
         return false;
@@ -111,6 +116,19 @@ bool CEditorDlg::handle_client_mouse(QEvent* event) {
         default: canvas_mouse_move(canvas_, point.x(), point.y()); break;
     }
     update_cursor();
+    show_pointer(point);
+    return true;
+}
+
+// The colour indicators leave the mouse to the client area, and with it their tooltips.
+bool CEditorDlg::show_indicator_tip(const QHelpEvent& event) {
+    for (const CColorSwatch* indicator : {primary_indicator_, secondary_indicator_}) {  // the one on top first
+        if (indicator->geometry().contains(event.pos())) {
+            QToolTip::showText(event.globalPos(), indicator->toolTip(), client_, indicator->geometry());
+            return true;
+        }
+    }
+    QToolTip::hideText();
     return true;
 }
 

@@ -1,5 +1,10 @@
 // Command routing of the main window and the file commands, which the document carries out.
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QTimer>
 
 #include "app/about_dialog.h"
@@ -27,8 +32,9 @@ constexpr int kItemsEnabledByOpen[] = {
 };
 
 constexpr int kItemsGreyedByClose[] = {
-    kCommandUndo,           kCommandCut,          kCommandCopy,     kCommandPaste,      kCommandDelete,
-    kCommandFlipHorizontal, kCommandFlipVertical, kCommandCloseRom, kCommandSaveSprite, kCommandSaveAll,
+    kCommandUndo,     kCommandRedo,       kCommandCut,     kCommandCopy,
+    kCommandPaste,    kCommandDelete,     kCommandFlipHorizontal, kCommandFlipVertical,
+    kCommandCloseRom, kCommandSaveSprite, kCommandSaveAll,
 };
 
 }  // namespace
@@ -43,9 +49,16 @@ void CEditorDlg::run_command(int id) {
         case kControlSaveAll: save_all_command(); break;
         case kCommandExit: reject(); break;
         case kCommandUndo: undo(state_, bank_, *this); break;
-        case kCommandCut: edit_cut(state_, bank_, *this); break;
-        case kCommandCopy: edit_copy(state_, bank_, *this); break;
-        case kCommandPaste: edit_paste(state_, bank_, *this); break;
+        case kCommandRedo: redo(state_, bank_, *this); break;
+        case kCommandCut:
+            edit_cut(state_, bank_, *this);
+            copy_to_system_clipboard();
+            break;
+        case kCommandCopy:
+            edit_copy(state_, bank_, *this);
+            copy_to_system_clipboard();
+            break;
+        case kCommandPaste: paste_command(); break;
         case kCommandDelete: edit_delete(state_, bank_, *this); break;
         case kCommandFlipHorizontal:
         case kControlFlipHorizontal: flip_horizontal(state_, bank_, *this); break;
@@ -55,7 +68,9 @@ void CEditorDlg::run_command(int id) {
         case kControlPrevSprite: step_sprite(-1); break;
         case kControlNextSprite: step_sprite(1); break;
         case kControlPickerButton: show_picker(); break;
-        default: break;
+        default:
+            if (id >= kCommandRecentFirst && id <= kCommandRecentLast) open_recent_file(id - kCommandRecentFirst);
+            break;
     }
 }
 
@@ -67,27 +82,65 @@ void CEditorDlg::open_when_running(const std::string& path) {
     QTimer::singleShot(0, this, [this, path] { open_rom_file(path); });
 }
 
-void CEditorDlg::open_rom_file(const std::string& path) {
-    if (!document_.open(path, *this)) return;
+bool CEditorDlg::open_rom_file(const std::string& path) {
+    if (!document_.open(path, *this)) return false;
+    const QString name = QString::fromStdString(path);
+    file_name_ = QFileInfo(name).fileName();
+    recent_files_.add(name);
     select_sprite(0);
     set_rom_controls_enabled(true);
     for (int id : kItemsEnabledByOpen) enable_command(id, true);
+    update_paste_item();
+    return true;
+}
+
+void CEditorDlg::fill_recent_menu() {
+    recent_menu_->clear();
+    recent_shown_ = recent_files_.paths();
+    const QFontMetrics metrics = recent_menu_->fontMetrics();
+    for (int k = 0; k < recent_shown_.size(); ++k) {
+        // A long path loses its middle; an "&" in it is shown, not taken for an access key.
+        QString shown = metrics.elidedText(QDir::toNativeSeparators(recent_shown_[k]), Qt::ElideMiddle,
+                                           metrics.averageCharWidth() * 60);
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* item = recent_menu_->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(shown));
+        connect(item, &QAction::triggered, this, [this, k] { run_command(kCommandRecentFirst + k); });
+    }
+    recent_menu_->setEnabled(!recent_shown_.isEmpty());
+}
+
+void CEditorDlg::open_recent_file(int k) {
+    if (k >= recent_shown_.size()) return;
+    const QString path = recent_shown_[k];
+    // One that is gone leaves the list once the open has said so.
+    if (!open_rom_file(path.toStdString()) && !QFileInfo::exists(path)) recent_files_.remove(path);
 }
 
 void CEditorDlg::close_rom_command() {
     if (!document_.is_open() || !document_.close(*this)) return;
     set_rom_controls_enabled(false);
     for (int id : kItemsGreyedByClose) enable_command(id, false);
+    has_own_copy_ = false;
     render_canvas(-1);
+    document_changed();
 }
 
 void CEditorDlg::set_rom_controls_enabled(bool enabled) {
     for (int id : kRomControls) control(id)->setEnabled(enabled);
 }
 
-void CEditorDlg::save_sprite_command() { document_.save_sprite(state_.current_sprite, *this); }
+void CEditorDlg::save_sprite_command() {
+    if (!document_.is_open()) return;
+    const int sprite = state_.current_sprite;
+    if (document_.save_sprite(sprite, *this)) tell_sprite_saved(sprite, document_.sprites_changed_by_last_save() > 0);
+    document_changed();
+}
 
-void CEditorDlg::save_all_command() { document_.save_all(*this); }
+void CEditorDlg::save_all_command() {
+    if (!document_.is_open()) return;
+    if (document_.save_all(*this)) tell_sprites_saved(document_.sprites_changed_by_last_save());
+    document_changed();
+}
 
 void CEditorDlg::show_about_box() {
     CAboutDialog box;

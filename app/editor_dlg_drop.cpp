@@ -1,10 +1,12 @@
-// A PNG file dropped on the main window: placed in the current sprite as Paste places the
-// clipboard, or, when its colours do not fit the sprite's palette, a message naming the file
-// and its first wrong pixels.
+// A file dropped on the main window. A ROM image is opened as Open ROM opens a chosen one, with
+// the question about unsaved sprites first. A PNG picture is placed in the current sprite as
+// Paste places the clipboard or, when its colours do not fit the sprite's palette, a message
+// names the file and its first wrong pixels.
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/editor_dlg.h"
@@ -13,25 +15,41 @@
 
 namespace vornik {
 
-// One local file whose name ends in .png, in any case; while a ROM is open.
-std::optional<std::string> CEditorDlg::dropped_png(const QDropEvent& event) const {
-    if (!document_.is_open() || !event.mimeData()->hasUrls()) return std::nullopt;
+namespace {
+
+bool has_suffix(const QString& path, const char* suffix) {
+    return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+// One local file, named in any letter case: a ROM image (.smc, .sfc) at any time, a PNG
+// picture while a ROM is open.
+std::optional<CEditorDlg::DroppedFile> CEditorDlg::dropped_file(const QDropEvent& event) const {
+    if (!event.mimeData()->hasUrls()) return std::nullopt;
     const QList<QUrl> urls = event.mimeData()->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
     const QString path = urls.front().toLocalFile();
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) return std::nullopt;
-    return path.toStdString();
+    if (has_suffix(path, ".smc") || has_suffix(path, ".sfc")) return DroppedFile{path.toStdString(), true};
+    if (document_.is_open() && has_suffix(path, ".png")) return DroppedFile{path.toStdString(), false};
+    return std::nullopt;
 }
 
 void CEditorDlg::dragEnterEvent(QDragEnterEvent* event) {
-    if (dropped_png(*event)) event->acceptProposedAction();
+    if (dropped_file(*event)) event->acceptProposedAction();
 }
 
 void CEditorDlg::dropEvent(QDropEvent* event) {
-    const std::optional<std::string> path = dropped_png(*event);
-    if (!path) return;
+    const std::optional<DroppedFile> file = dropped_file(*event);
+    if (!file) return;
     event->acceptProposedAction();
-    place_picture(*path);
+    if (file->rom_image) {
+        // Once the drop is over: the program that dragged the file is waiting for its answer,
+        // and the opening may ask questions.
+        QTimer::singleShot(0, this, [this, path = file->path] { open_rom_file(path); });
+    } else {
+        place_picture(file->path);
+    }
 }
 
 void CEditorDlg::place_picture(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/application_name.h"
+#include "app/color_name.h"
 #include "app/color_swatch.h"
 #include "app/editor_dlg.h"
 #include "app/option_panel.h"
@@ -15,12 +16,14 @@
 namespace vornik {
 
 std::optional<std::string> CEditorDlg::choose_rom_path() {
+    // The desktop's own dialog where there is one. Its filters may tell letter case apart, so
+    // the patterns take either case of each letter; the dialog shows the filters' names only.
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    // Our own dialog matches the filter in any letter case; a native one may not.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QStringLiteral("SNES ROM files (*.smc *.sfc)"), QStringLiteral("All files (*)")});
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters({QStringLiteral("SNES ROM files (*.[sS][mM][cC] *.[sS][fF][cC])"),
+                           QStringLiteral("All files (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }
@@ -90,6 +93,11 @@ void CEditorDlg::set_indicator_color(int which, std::uint32_t rgb) {
     if (indicator == nullptr) return;
     indicator->set_color(25, 25, static_cast<int>(rgb & 0xFF), static_cast<int>(rgb >> 8 & 0xFF),
                          static_cast<int>(rgb >> 16 & 0xFF), 0);
+    const QString role = which == 0 ? QStringLiteral("Left button") : QStringLiteral("Right button and background");
+    const int index = which == 0 ? state_.primary_color : state_.secondary_color;
+    const QString name = QStringLiteral("%1: colour %2, %3").arg(role).arg(index).arg(colour_name(rgb));
+    indicator->setToolTip(name);
+    indicator->setAccessibleName(name);
 }
 
 }  // namespace vornik

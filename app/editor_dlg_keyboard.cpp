@@ -16,7 +16,8 @@ void CEditorDlg::handle_forwarded_key(const QKeyEvent& event) {
         send_shortcut(id);
         return;
     }
-    if (const int id = shortcut_command(character_code(event))) send_shortcut(id);
+    const bool shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+    if (const int id = shortcut_command(character_code(event), shift)) send_shortcut(id);
 }
 
 void CEditorDlg::keyPressEvent(QKeyEvent* event) {

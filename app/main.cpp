@@ -4,10 +4,11 @@
 #include "app/editor_app.h"
 
 int main(int argc, char** argv) {
-    // Help and version need no display, so they come before the window system starts.
+    // The command line is answered or refused before the window system starts, which needs a
+    // display.
     if (const std::optional<int> answered = vornik::answer_info_options(argc, argv)) return *answered;
-    vornik::CEditorApp app(argc, argv);
     const vornik::StartRequest start = vornik::read_start_request(argc, argv);
     if (start.exit_code) return *start.exit_code;
+    vornik::CEditorApp app(argc, argv);
     return app.run(start.file);
 }

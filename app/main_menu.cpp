@@ -14,6 +14,7 @@ namespace vornik {
 namespace {
 
 constexpr int kSeparator = 0;
+constexpr int kRecentFiles = -1;  // the Open Recent submenu
 constexpr int kNoPicture = 0;
 
 struct MenuItem {
@@ -32,16 +33,18 @@ const MenuSpec kMenus[] = {
     {"&File",
      {
          {kCommandOpenRom, "&Open ROM...\tCtrl+O", true, kBitmapOpenRom},
+         {kRecentFiles, "Open &Recent", false, kNoPicture},
          {kCommandCloseRom, "C&lose ROM\tCtrl+L", false, kNoPicture},
          {kSeparator, nullptr, false, kNoPicture},
          {kCommandSaveSprite, "&Save Current Sprite\tCtrl+S", false, kBitmapSaveSprite},
          {kCommandSaveAll, "Save &All Sprites\tCtrl+A", false, kBitmapSaveAll},
          {kSeparator, nullptr, false, kNoPicture},
-         {kCommandExit, "E&xit\tAlt+F4", true, kNoPicture},
+         {kCommandExit, "E&xit\tCtrl+Q", true, kNoPicture},
      }},
     {"&Edit",
      {
          {kCommandUndo, "&Undo       \tCtrl+Z", false, kBitmapUndo},
+         {kCommandRedo, "&Redo\tCtrl+Shift+Z", false, kBitmapRedo},
          {kSeparator, nullptr, false, kNoPicture},
          {kCommandCut, "Cu&t\tCtrl+X", false, kBitmapCut},
          {kCommandCopy, "&Copy\tCtrl+C", false, kBitmapCopy},
@@ -59,23 +62,30 @@ const MenuSpec kMenus[] = {
 
 }  // namespace
 
-std::map<int, QAction*> build_main_menu(QMenuBar& bar) {
-    std::map<int, QAction*> items;
+MainMenu build_main_menu(QMenuBar& bar) {
+    MainMenu built;
+    std::map<int, QAction*>& items = built.items;
     for (const MenuSpec& spec : kMenus) {
         QMenu* menu = bar.addMenu(QString::fromLatin1(spec.title));
+        if (built.file == nullptr) built.file = menu;
         for (const MenuItem& item : spec.items) {
             if (item.id == kSeparator) {
                 menu->addSeparator();
                 continue;
             }
+            if (item.id == kRecentFiles) {
+                built.recent_files = menu->addMenu(QString::fromLatin1(item.text));
+                built.recent_files->setEnabled(item.starts_enabled);
+                continue;
+            }
             QAction* action = menu->addAction(QString::fromLatin1(item.text));
             // Read when the menu is first shown, not with the window.
-            if (item.picture != kNoPicture) action->setIcon(picture_icon({menu_picture_path(item.picture)}));
+            if (item.picture != kNoPicture) action->setIcon(scaled_picture_icon(menu_picture_path(item.picture)));
             action->setEnabled(item.starts_enabled);
             items[item.id] = action;
         }
     }
-    return items;
+    return built;
 }
 
 }  // namespace vornik

@@ -6,11 +6,19 @@
 #include <map>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 
 namespace vornik {
 
-// Fills the bar and returns its command items by command id.
-std::map<int, QAction*> build_main_menu(QMenuBar& bar);
+struct MainMenu {
+    std::map<int, QAction*> items;  // the command items by command id
+    QMenu* file = nullptr;
+    // File > Open Recent, greyed and empty; the window fills it as the File menu opens.
+    QMenu* recent_files = nullptr;
+};
+
+// Fills the bar.
+MainMenu build_main_menu(QMenuBar& bar);
 
 }  // namespace vornik

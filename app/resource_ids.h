@@ -45,6 +45,7 @@ inline constexpr int kBitmapSaveSprite = 166;
 inline constexpr int kBitmapCopy = 168;
 inline constexpr int kBitmapPaste = 169;
 inline constexpr int kBitmapDelete = 170;
+inline constexpr int kBitmapRedo = 171;
 inline constexpr int kBitmapAbout = 175;
 
 // The About box's banner

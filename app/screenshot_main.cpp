@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
 #include <string>
@@ -45,6 +47,9 @@ int tool_control(const QString& name) {
 
 int main(int argc, char** argv) {
     CEditorApp app(argc, argv);
+    // The image it opens goes to a list of recent files of its own, not the user's.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const QStringList args = app.arguments();
     if (args.size() < 3 || args.size() > 4) {
         std::fprintf(stderr, "usage: vornik-screenshot ROM PNG [TOOL]\n");

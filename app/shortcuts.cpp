@@ -15,16 +15,19 @@ int character_code(const QKeyEvent& event) {
     return text.size() == 1 ? text.front().unicode() : 0;
 }
 
-int shortcut_command(int code) {
+int shortcut_command(int code, bool shift) {
     switch (code) {
         case 1: return kCommandSaveAll;      // Ctrl+A
         case 3: return kCommandCopy;         // Ctrl+C
         case 12: return kCommandCloseRom;    // Ctrl+L
         case 15: return kCommandOpenRom;     // Ctrl+O
+        case 17: return kCommandExit;        // Ctrl+Q
         case 19: return kCommandSaveSprite;  // Ctrl+S
         case 22: return kCommandPaste;       // Ctrl+V
+        case 23: return kCommandCloseRom;    // Ctrl+W
         case 24: return kCommandCut;         // Ctrl+X
-        case 26: return kCommandUndo;        // Ctrl+Z
+        case 25: return kCommandRedo;        // Ctrl+Y
+        case 26: return shift ? kCommandRedo : kCommandUndo;  // Ctrl+Shift+Z, Ctrl+Z
         default: return 0;
     }
 }

@@ -3,7 +3,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QIcon>
-#include <QPixmap>
+#include <QPen>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -12,7 +12,7 @@
 #include <qdrawutil.h>
 
 #include "app/dialog_units.h"
-#include "app/picture_file.h"
+#include "app/picture_icon.h"
 #include "app/resource_ids.h"
 #include "app/resource_path.h"
 #include "app/tool_table.h"
@@ -29,9 +29,11 @@ constexpr int kSlotHeight = 14;
 
 constexpr QSize kIconSize(16, 16);
 
-void place_button(QPushButton* button, int icon, int x, int y) {
+void place_button(QPushButton* button, int icon, int x, int y, const QString& name) {
     button->setGeometry(dialog_rect(x, y, 16, 14));
-    button->setIcon(QIcon(read_picture(icon_path(icon))));
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    button->setIcon(scaled_picture_icon(icon_path(icon)));
     button->setIconSize(kIconSize);
 }
 
@@ -64,12 +66,33 @@ void ToolButton::focusInEvent(QFocusEvent* event) {
     QPushButton::focusInEvent(event);
 }
 
+// The button as the style draws a push button, with the active tool marked in the palette's
+// highlight colour under its picture: a pressed button alone looks much like the others in
+// many styles, and hardly differs at all in dark palettes.
 void ToolButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    if (!shows_focus_mark()) option.state &= ~QStyle::State_HasFocus;
-    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+    if (isChecked()) {
+        const QColor mark = palette().color(QPalette::Highlight);
+        QColor wash = mark;
+        wash.setAlpha(90);
+        const QRectF inside = QRectF(rect()).adjusted(2, 2, -2, -2);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(mark, 2));
+        painter.setBrush(wash);
+        painter.drawRoundedRect(inside, 2, 2);
+    }
+    QStyleOptionButton label = option;
+    label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawControl(QStyle::CE_PushButtonLabel, label);
+    if (shows_focus_mark()) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
 }
 
 ToolPalette::ToolPalette(QWidget* parent) : QObject(parent) {
@@ -87,7 +110,7 @@ ToolPalette::ToolPalette(QWidget* parent) : QObject(parent) {
         // Enter is not for the tool buttons: with one of them focused it still ends the window.
         button->setAutoDefault(false);
         place_button(button, tool_entry(tool).icon, kSlotLeft + kSlotWidth * (slot % 2),
-                     kSlotTop + kSlotHeight * (slot / 2));
+                     kSlotTop + kSlotHeight * (slot / 2), QString::fromLatin1(tool_entry(tool).label));
         group->addButton(button);
         tool_buttons_[static_cast<std::size_t>(tool)] = button;
         window_order_[order++] = button;
@@ -99,9 +122,9 @@ ToolPalette::ToolPalette(QWidget* parent) : QObject(parent) {
     }
 
     flip_horizontal_ = new QPushButton(parent);
-    place_button(flip_horizontal_, kIconFlipHorizontal, 294, 163);
+    place_button(flip_horizontal_, kIconFlipHorizontal, 294, 163, QStringLiteral("Flip horizontally"));
     flip_vertical_ = new QPushButton(parent);
-    place_button(flip_vertical_, kIconFlipVertical, 310, 163);
+    place_button(flip_vertical_, kIconFlipVertical, 310, 163, QStringLiteral("Flip vertically"));
     flip_horizontal_->setEnabled(false);
     flip_vertical_->setEnabled(false);
     window_order_[order++] = flip_horizontal_;

@@ -1,7 +1,8 @@
 #pragma once
 // What the window knows of each tool, one row per tool in Tool order: the name the screenshot
-// program takes, the button's icon and control id, its slot in the palette (two a row, in
-// window order) and the option controls it shows. The canvas's share is in
+// program takes, the name the button shows in its tooltip and tells a screen reader, the
+// button's icon and control id, its slot in the palette (two a row, in window order) and the
+// option controls it shows. The canvas's share is in
 // canvas/tool_traits.h.
 
 #include <array>
@@ -24,6 +25,7 @@ enum ToolOption : unsigned {
 struct ToolEntry {
     Tool tool;
     const char* name;
+    const char* label;
     int icon;
     int control;
     int palette_slot;
@@ -31,16 +33,16 @@ struct ToolEntry {
 };
 
 inline constexpr std::array<ToolEntry, kToolCount> kToolTable{{
-    {Tool::Pencil, "pencil", kIconPencil, kControlToolPencil, 0, kOptionNone},
-    {Tool::Fill, "fill", kIconFill, kControlToolFill, 1, kOptionNone},
-    {Tool::Line, "line", kIconLine, kControlToolLine, 4, kOptionLineSize},
-    {Tool::Rectangle, "rectangle", kIconRectangle, kControlToolRectangle, 5,
+    {Tool::Pencil, "pencil", "Pencil", kIconPencil, kControlToolPencil, 0, kOptionNone},
+    {Tool::Fill, "fill", "Fill", kIconFill, kControlToolFill, 1, kOptionNone},
+    {Tool::Line, "line", "Line", kIconLine, kControlToolLine, 4, kOptionLineSize},
+    {Tool::Rectangle, "rectangle", "Rectangle", kIconRectangle, kControlToolRectangle, 5,
      kOptionLineSize | kOptionFill},
-    {Tool::Ellipse, "ellipse", kIconEllipse, kControlToolEllipse, 6, kOptionLineSize | kOptionFill},
-    {Tool::RoundRect, "roundrect", kIconRoundRect, kControlToolRoundRect, 7,
+    {Tool::Ellipse, "ellipse", "Ellipse", kIconEllipse, kControlToolEllipse, 6, kOptionLineSize | kOptionFill},
+    {Tool::RoundRect, "roundrect", "Rounded rectangle", kIconRoundRect, kControlToolRoundRect, 7,
      kOptionLineSize | kOptionFill | kOptionCurveRadius},
-    {Tool::Select, "select", kIconSelect, kControlToolSelect, 3, kOptionTransparentSelection},
-    {Tool::Eyedropper, "eyedropper", kIconEyedropper, kControlToolEyedropper, 2, kOptionNone},
+    {Tool::Select, "select", "Select", kIconSelect, kControlToolSelect, 3, kOptionTransparentSelection},
+    {Tool::Eyedropper, "eyedropper", "Eyedropper", kIconEyedropper, kControlToolEyedropper, 2, kOptionNone},
 }};
 static_assert(in_tool_order(kToolTable));
 

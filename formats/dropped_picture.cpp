@@ -11,7 +11,11 @@ DroppedPicture read_dropped_picture(const std::string& path, const SpriteRecord&
     const std::string name = std::filesystem::path(path).filename().string();
     const PngRead read = read_png_file(path);
     if (!read) return {{}, 0, 0, name + ": " + read.error};
-    const PngPicture cut = cut_picture(read.picture, sprite.width(), sprite.height());
+    return fit_dropped_picture(read.picture, sprite, name);
+}
+
+DroppedPicture fit_dropped_picture(const PngPicture& picture, const SpriteRecord& sprite, const std::string& name) {
+    const PngPicture cut = cut_picture(picture, sprite.width(), sprite.height());
     const ColourMatch match = match_colours(cut, sprite.palette);
     if (!match) return {{}, 0, 0, name + ": " + match.error};
     return {indices_to_grid(match.indices, cut.width), cut.width, cut.height, {}};

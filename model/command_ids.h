@@ -9,9 +9,13 @@ inline constexpr int kCommandCloseRom = 57602;
 inline constexpr int kCommandSaveSprite = 57603;  // also button 1027
 inline constexpr int kCommandSaveAll = 32774;     // also button 1028
 inline constexpr int kCommandExit = 32775;
+// File > Open Recent: the k-th image opened last is kCommandRecentFirst + k, k = 0..7.
+inline constexpr int kCommandRecentFirst = 57616;
+inline constexpr int kCommandRecentLast = 57623;
 
 // Edit
 inline constexpr int kCommandUndo = 57643;
+inline constexpr int kCommandRedo = 57644;
 inline constexpr int kCommandCut = 57635;
 inline constexpr int kCommandCopy = 57634;
 inline constexpr int kCommandPaste = 57637;

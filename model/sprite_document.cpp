@@ -167,7 +167,9 @@ bool SpriteDocument::save_sprite(int index, UserPrompt& prompt) {
     encode(index, bytes);
     add_span(index);
     if (!report(write_spans(), prompt)) return false;
-    std::ranges::copy(bytes, sprite_bytes(saved_, index).begin());
+    const std::span<std::uint8_t> saved = sprite_bytes(saved_, index);
+    sprites_changed_by_last_save_ = std::ranges::equal(bytes, saved) ? 0 : 1;
+    std::ranges::copy(bytes, saved.begin());
     mark_saved(bank_[static_cast<std::size_t>(index)]);
     return true;
 }
@@ -187,10 +189,14 @@ bool SpriteDocument::save_all(UserPrompt& prompt) {
     if (!is_open()) return true;
     if (!prepare_save(prompt)) return false;
     if (!report(write_edited_sprites(), prompt)) return false;
+    sprites_changed_by_last_save_ = 0;
     for (int i = 0; i < sprite_count(); ++i) {
         SpriteRecord& record = bank_[static_cast<std::size_t>(i)];
         if (!record.edited) continue;
-        std::ranges::copy(sprite_bytes(scratch_, i), sprite_bytes(saved_, i).begin());
+        const std::span<const std::uint8_t> written = sprite_bytes(scratch_, i);
+        const std::span<std::uint8_t> saved = sprite_bytes(saved_, i);
+        if (!std::ranges::equal(written, saved)) ++sprites_changed_by_last_save_;
+        std::ranges::copy(written, saved.begin());
         mark_saved(record);
     }
     return true;

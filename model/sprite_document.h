@@ -55,6 +55,9 @@ public:
     // they do nothing and succeed.
     bool save_sprite(int index, UserPrompt& prompt);
     bool save_all(UserPrompt& prompt);
+    // How many sprites the last save that succeeded changed: those it wrote whose bytes differ
+    // from the ones last loaded or saved.
+    int sprites_changed_by_last_save() const { return sprites_changed_by_last_save_; }
     // Save All's writing of every edited sprite, without the checks before it, the backup or
     // any message; the sprites stay marked as edited.
     IoResult write_edited_sprites();
@@ -96,6 +99,7 @@ private:
     SpriteData scratch_;  // the next load reads here, a save encodes here
     std::vector<SpanWrite> spans_;       // what the next write puts in the file
     std::vector<std::uint8_t> padding_;  // beyond the end of an image whose size tells its layout
+    int sprites_changed_by_last_save_ = 0;
 };
 
 }  // namespace vornik

@@ -31,7 +31,8 @@ constexpr std::string_view kProgramIntro =
     "Usage: vornik-tool COMMAND [ARGUMENTS]\n"
     "       vornik-tool -h | --help | --version\n"
     "\n"
-    "The command-line companion of Vornik, the editor of EarthBound's overworld sprites.\n"
+    "The command-line companion of Vornik, the editor of EarthBound's overworld\n"
+    "sprites.\n"
     "\n"
     "Commands:\n";
 
@@ -44,8 +45,8 @@ constexpr std::string_view kExitStatus =
     "Exit status:\n"
     "  0  success\n"
     "  1  the command line is wrong\n"
-    "  2  a file cannot be read or written, an image or a picture is refused, or standard\n"
-    "     output fails\n";
+    "  2  a file cannot be read or written, an image or a picture is refused, or\n"
+    "     standard output fails\n";
 
 struct Arguments {
     std::vector<std::string> operands;
@@ -118,48 +119,51 @@ const std::vector<Command>& commands() {
          "                             write a sample image to try the editor on",
          "Usage: vornik-tool sample [--force] [--no-header] [--compiled] FILE\n"
          "\n"
-         "Writes a made-up image in the headered .smc layout (3 MiB and a 512-byte header) that\n"
-         "the editor opens like a game image: every sprite shows its number over stripes of all\n"
-         "sixteen colours. With --no-header the image has no copier header, as a .sfc image.\n"
-         "With --compiled it has 4 MiB, laid out as the tools that build modified images lay one\n"
-         "out: the game's own sprite-group table moved to new space and every group's frames\n"
-         "stored anew, each showing the number of its graphic in the game's own list.\n"
-         "An existing FILE is left alone unless --force is given.\n",
+         "Writes a made-up image in the headered .smc layout (3 MiB and a 512-byte\n"
+         "header) that the editor opens like a game image: the game's own sprite table,\n"
+         "and every sprite shows its number over stripes of all sixteen colours. With\n"
+         "--no-header the image has no copier header, as a .sfc image. With --compiled\n"
+         "it has 4 MiB, laid out as the tools that build modified images lay one out:\n"
+         "the table moved to new space and every group's frames stored anew. An\n"
+         "existing FILE is left alone unless --force is given.\n",
          {"--force", "--no-header", "--compiled"}, run_sample},
-        {"catalogue", "catalogue [ROM]            list the sprites: the catalogue's, or the image's",
+        {"catalogue", "catalogue [ROM]            list the sprites, or those of an image",
          "Usage: vornik-tool catalogue [ROM]\n"
          "\n"
          "Without ROM, prints the 1144 sprites of the built-in catalogue, one a line,\n"
-         "tab-separated: index, file offset of the first tile (with the copier header), width and\n"
-         "height in 8 x 8 tiles, palette slot. With ROM, prints the sprites as the editor numbers\n"
-         "them in that image: from its own sprite table when it can be followed, else from the\n"
-         "catalogue; the first line says which. Then the columns are index, file offset, width,\n"
-         "height, palette number and, from a table, the groups that use the sprite\n"
-         "(group:pointer, with :m where the group draws it mirrored).\n",
+         "tab-separated: index, file offset of the first tile (with the copier header),\n"
+         "width and height in 8 x 8 tiles, palette slot. With ROM, prints the sprites as\n"
+         "the editor numbers them in that image: from its own sprite table when it can\n"
+         "be followed, else from the catalogue; the first line says which. The columns\n"
+         "are then index, file offset, width, height, palette number and, from a table,\n"
+         "the groups that use the sprite (group:pointer, :m where drawn mirrored).\n",
          {}, run_catalogue},
         {"export", "export [--force] ROM DIR   write every sprite of an image as DIR/NNNN.png",
          "Usage: vornik-tool export [--force] ROM DIR\n"
          "\n"
-         "Writes each sprite of the image ROM as DIR/NNNN.png (NNNN its four-digit number): an\n"
-         "8-bit indexed PNG whose pixel values are the sprite's colour indices and whose 16-entry\n"
-         "palette is the sprite's own. DIR is created if it does not exist. The image is only read,\n"
-         "with or without the 512-byte copier header. An image without the title \"EARTH BOUND\"\n"
-         "is refused unless --force is given; then its size tells whether it has the header.\n",
+         "Writes each sprite of the image ROM as DIR/NNNN.png (NNNN its four-digit\n"
+         "number): an 8-bit indexed PNG whose pixel values are the sprite's colour\n"
+         "indices and whose 16-entry palette is the sprite's own. DIR is created if it\n"
+         "does not exist. The image is only read, with or without the 512-byte copier\n"
+         "header. An image without the title \"EARTH BOUND\" is refused unless --force is\n"
+         "given; then its size tells whether it has the header.\n",
          {"--force"}, run_export},
-        {"import", "import [--dry-run] ROM DIR write DIR/NNNN.png pictures back into the sprites",
+        {"import", "import [--dry-run] ROM DIR write DIR/NNNN.png back into the sprites",
          "Usage: vornik-tool import [--dry-run] ROM DIR\n"
          "\n"
-         "Reads each DIR/NNNN.png, as export names them, as the picture of sprite NNNN, and writes\n"
-         "the sprites whose pictures differ into the image ROM, changing no other byte; other\n"
-         "files are ignored and named in the summary. A picture must have its sprite's size, and every pixel's colour\n"
-         "must lie within 7 in each channel of a colour of the sprite's palette: the nearest such\n"
-         "colour wins, a fully transparent pixel is colour 0, and a palette picture keeps its own\n"
-         "index wherever that colour matches. Every file is checked first; if one fails, the errors\n"
-         "name its first wrong pixels and nothing is written. Before the first write the image is\n"
-         "copied, as it is, to ROM.bak beside it; when no sprite changes, nothing is written. The\n"
-         "image may have the 512-byte copier header or not; one without the title \"EARTH BOUND\"\n"
-         "is refused. With --dry-run the pictures are only checked. The last line sums up: sprites\n"
-         "changed, unchanged, files ignored.\n",
+         "Reads each DIR/NNNN.png, as export names them, as the picture of sprite NNNN,\n"
+         "and writes the sprites whose pictures differ into the image ROM, changing no\n"
+         "other byte; other files are ignored and named in the summary. A picture must\n"
+         "have its sprite's size, and every pixel's colour must lie within 7 in each\n"
+         "channel of a colour of the sprite's palette: the nearest such colour wins, a\n"
+         "fully transparent pixel is colour 0, and a palette picture keeps its own index\n"
+         "wherever that colour matches. Every file is checked first; if one fails, the\n"
+         "errors name its first wrong pixels and nothing is written. Before the first\n"
+         "write the image is copied, as it is, to ROM.bak beside it; when no sprite\n"
+         "changes, nothing is written. The image may have the 512-byte copier header or\n"
+         "not; one without the title \"EARTH BOUND\" is refused. With --dry-run the\n"
+         "pictures are only checked. The last line sums up: sprites changed, unchanged,\n"
+         "files ignored.\n",
          {"--dry-run"}, run_import},
     };
     return table;

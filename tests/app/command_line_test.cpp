@@ -27,6 +27,10 @@ Run run_editor(const QStringList& arguments, bool display) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+    // Whatever it writes of the user's configuration lands in the test's folder.
+    const QString home = QString::fromStdString(test::process_dir().file("home"));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     if (display) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VORNIK_EDITOR), arguments);
@@ -82,20 +86,30 @@ private slots:
             QCOMPARE(run.status, 0);
             QVERIFY2(run.out.startsWith(QStringLiteral("Usage: vornik [FILE]\n")), qPrintable(run.out));
             QCOMPARE(run.err, QString());
+            for (const QString& line : run.out.split(QLatin1Char('\n'))) QVERIFY2(line.size() <= 80, qPrintable(line));
         }
         const Run version = run_editor({QStringLiteral("some.smc"), QStringLiteral("--version")}, false);
         QCOMPARE(version.status, 0);
         QCOMPARE(version.out, QStringLiteral("vornik " VORNIK_VERSION "\n"));
     }
 
-    void a_wrong_command_line_says_so_and_starts_nothing() {
-        const Run option = run_editor({QStringLiteral("--frobnicate")}, true);
-        QCOMPARE(option.status, 1);
-        QVERIFY2(option.err.contains(QStringLiteral("vornik: unknown option '--frobnicate'")), qPrintable(option.err));
-        const Run two = run_editor({QStringLiteral("a.smc"), QStringLiteral("b.smc")}, true);
-        QCOMPARE(two.status, 1);
-        QVERIFY2(two.err.contains(QStringLiteral("one FILE at most")), qPrintable(two.err));
-        QCOMPARE(two.out, QString());
+    void a_wrong_command_line_says_so_without_a_display() {
+        struct Case {
+            QStringList arguments;
+            const char* error;
+        };
+        const Case cases[] = {
+            {{QStringLiteral("--frobnicate")}, "vornik: unknown option '--frobnicate'\n"},
+            {{QStringLiteral("-x"), QStringLiteral("a.smc")}, "vornik: unknown option '-x'\n"},
+            {{QStringLiteral("a.smc"), QStringLiteral("b.smc")}, "vornik: one FILE at most\n"},
+            {{QStringLiteral("a.smc"), QStringLiteral("-platform")}, "vornik: option '-platform' needs a value\n"},
+        };
+        for (const Case& c : cases) {
+            const Run run = run_editor(c.arguments, false);
+            QCOMPARE(run.status, 1);
+            QCOMPARE(run.err, QString::fromLatin1(c.error) + QStringLiteral("Try 'vornik --help'.\n"));
+            QCOMPARE(run.out, QString());
+        }
     }
 
     void the_file_operand_is_read_as_given() {
@@ -104,6 +118,13 @@ private slots:
         QCOMPARE(request(words({"--", "--help"})).file, std::optional<std::string>("--help"));
         QCOMPARE(request(words({"-"})).file, std::optional<std::string>("-"));
         QCOMPARE(request(words({"--", "a", "b"})).exit_code, std::optional<int>(1));
+        // Qt's own options pass with their values, with one dash or two.
+        QCOMPARE(request(words({"-platform", "offscreen", "game.sfc", "--style", "fusion"})).file,
+                 std::optional<std::string>("game.sfc"));
+        QCOMPARE(request(words({"-reverse", "-style=fusion", "--qmljsdebugger=port:1234", "game.sfc"})).file,
+                 std::optional<std::string>("game.sfc"));
+        QVERIFY(!request(words({"-platform", "offscreen"})).file && !request(words({"-platform", "offscreen"})).exit_code);
+        QCOMPARE(request(words({"-platform=offscreen"})).exit_code, std::optional<int>(1));
     }
 
     void a_file_given_at_start_opens_as_open_rom_opens_it() {

@@ -1,6 +1,7 @@
-// A PNG file dropped on the main window: it floats at the top-left of the current sprite as a
-// pasted selection does, cut at the sprite's edge; a picture whose colours do not fit the
-// sprite's palette is refused with a message naming the file and its first wrong pixels.
+// A file dropped on the main window. A PNG picture floats at the top-left of the current
+// sprite as a pasted selection does, cut at the sprite's edge; a picture whose colours do not
+// fit the sprite's palette is refused with a message naming the file and its first wrong
+// pixels. A ROM image is opened as Open ROM opens one.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QUrl>
 
 #include "app/control_ids.h"
+#include "rom/rom_texts.h"
+#include "tools/sample_image.h"
 #include "formats/png_writer.h"
 #include "model/command_ids.h"
 #include "tests/app/editor_fixture.h"
@@ -146,7 +149,7 @@ private slots:
     void a_picture_off_the_palette_is_not_placed_and_the_message_names_it() {
         fx_->open_sample();
         const PixelGrid original = pixels();
-        const int depth = fx_->state().undo_history.undo_depth;
+        const int depth = fx_->state().undo_history.undo_count;
         const auto two_inside = [](int x, int y) { return (x == 3 && y == 2) || (x == 0 && y == 5) || y == 60; };
         QVERIFY(drop(write_picture("wrong.png", picture_png(40, 70, two_inside))));
 
@@ -158,7 +161,7 @@ private slots:
         QVERIFY2(message.find("\n  0,5 is #808080") != std::string::npos, message.c_str());
         QCOMPARE(pixels(), original);
         QVERIFY(!fx_->state().selection_floating);
-        QCOMPARE(fx_->state().undo_history.undo_depth, depth);
+        QCOMPARE(fx_->state().undo_history.undo_count, depth);
         QVERIFY(!fx_->bank()[0].edited);
     }
 
@@ -180,6 +183,34 @@ private slots:
         QVERIFY(!drop({QUrl(QStringLiteral("https://example.org/small.png"))}));
         QVERIFY(drop(write_picture("UPPER.PNG", picture_png(4, 4, [](int, int) { return false; }))));
         QVERIFY(fx_->dlg().messages.empty());
+    }
+
+    void a_dropped_rom_image_opens_after_the_unsaved_question() {
+        const std::string other = dir_->file("Other.SFC");
+        QVERIFY(write_sample_image(other, false, RomLayout::headerless()));
+        QVERIFY(drop(other));  // with no ROM open
+        QTRY_VERIFY(fx_->document().is_open());
+        QCOMPARE(fx_->dlg().windowTitle(), QStringLiteral("Other.SFC - Vornik"));
+        QCOMPARE(fx_->dlg().file_dialogs, 0);
+
+        QTest::mouseClick(fx_->control(kControlSwatchFirst + 9), Qt::LeftButton);
+        fx_->click(Qt::LeftButton, EditorFixture::canvas_point(1, 1));
+        fx_->dlg().save_answer = SaveAnswer::cancel;
+        QVERIFY(drop(fx_->rom_path()));
+        QTRY_COMPARE(fx_->dlg().save_questions, 1);
+        QCOMPARE(fx_->dlg().windowTitle(), QStringLiteral("*Other.SFC - Vornik"));
+
+        fx_->dlg().save_answer = SaveAnswer::discard;
+        QVERIFY(drop(fx_->rom_path()));
+        QTRY_COMPARE(fx_->dlg().windowTitle(), QStringLiteral("sample.smc - Vornik"));
+        QCOMPARE(fx_->dlg().save_questions, 2);
+
+        // One that cannot be opened says so, as Open ROM does.
+        QVERIFY(drop(dir_->file("missing.smc")));
+        QTRY_COMPARE(fx_->dlg().messages, std::vector<std::string>{kOpenErrorText});
+        QVERIFY(fx_->document().is_open());
+        QVERIFY(!drop({QUrl::fromLocalFile(QString::fromStdString(other)),
+                       QUrl::fromLocalFile(QString::fromStdString(fx_->rom_path()))}));
     }
 };
 

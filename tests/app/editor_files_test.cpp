@@ -12,8 +12,10 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -135,7 +137,21 @@ private slots:
             QTest::keyClick(name, Qt::Key_Return);
         });
         const std::optional<std::string> path = fx_->dlg().CEditorDlg::choose_rom_path();
-        QCOMPARE(filters, (QStringList{QStringLiteral("SNES ROM files (*.smc *.sfc)"), QStringLiteral("All files (*)")}));
+        QCOMPARE(filters.size(), 2);
+        QVERIFY(filters[0].startsWith(QStringLiteral("SNES ROM files (")));
+        QCOMPARE(filters[1], QStringLiteral("All files (*)"));
+        // A desktop's dialog may match the patterns as the system's globbing does, letter case
+        // and all.
+        const QStringList patterns = filters[0].section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(' '));
+        const auto offered_by_patterns = [&](const char* name) {
+            return std::ranges::any_of(patterns, [&](const QString& pattern) {
+                return ::fnmatch(qPrintable(pattern), name, 0) == 0;
+            });
+        };
+        for (const char* name : {"UPPER.SMC", "headerless.sfc", "Mixed.Sfc", "sample.smc", "x.sMc"}) {
+            QVERIFY2(offered_by_patterns(name), name);
+        }
+        QVERIFY(!offered_by_patterns("notes.txt") && !offered_by_patterns("game.smc.bak"));
         QCOMPARE(offered, (QStringList{QStringLiteral("Mixed.Sfc"), QStringLiteral("UPPER.SMC"),
                                        QStringLiteral("headerless.sfc"), QStringLiteral("sample.smc")}));
         QCOMPARE(offered_by_all.size(), 5);

@@ -1,7 +1,9 @@
 #include "tests/app/editor_fixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QSettings>
 #include <stdexcept>
 
 #include "model/command_ids.h"
@@ -12,11 +14,22 @@ namespace vornik::test {
 
 CEditorApp& editor_app() { return *static_cast<CEditorApp*>(QCoreApplication::instance()); }
 
+void keep_settings_in(const QString& folder) {
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, folder);
+    }
+}
+
+QString process_settings_folder() { return QString::fromStdString(process_dir().file("config")); }
+
 EditorFixture::EditorFixture()
     : rom_path_(dir_.filePath(QStringLiteral("sample.smc")).toStdString()),
       document_(std::make_unique<SpriteDocument>()),
       state_(std::make_unique<EditorState>()) {
     if (!write_sample_image(rom_path_)) throw std::runtime_error("cannot write the sample image");
+    keep_settings_in(settings_dir_.path());
+    // Another test's copy is no picture from another program.
+    QGuiApplication::clipboard()->clear();
     dlg_ = std::make_unique<TestEditorDlg>(*document_, *state_);
     editor_app().main_dialog = dlg_.get();
     dlg_->show();

@@ -12,6 +12,7 @@
 
 #include "app/editor_app.h"
 #include "app/editor_dlg.h"
+#include "tests/support/temp_dir.h"
 
 namespace vornik::test {
 
@@ -44,8 +45,8 @@ public:
     std::vector<std::string> notices;
 };
 
-// A fresh bank, state and window for each test, shown and active; the sample image lies in
-// a folder of its own.
+// A fresh bank, state and window for each test, shown and active; the sample image and the
+// user's configuration lie in folders of their own.
 class EditorFixture {
 public:
     EditorFixture();
@@ -56,6 +57,8 @@ public:
     SpriteBank& bank() { return document_->bank(); }
     EditorState& state() { return *state_; }
     const std::string& rom_path() const { return rom_path_; }
+    // Where the user's configuration lies for this test.
+    QString settings_folder() const { return settings_dir_.path(); }
 
     // Ctrl+O with the sample image chosen in the file dialog.
     void open_sample();
@@ -85,6 +88,7 @@ public:
 
 private:
     QTemporaryDir dir_;
+    QTemporaryDir settings_dir_;
     std::string rom_path_;
     std::unique_ptr<SpriteDocument> document_;
     std::unique_ptr<EditorState> state_;
@@ -93,13 +97,20 @@ private:
 
 CEditorApp& editor_app();
 
+// The user's configuration, as QSettings reads and writes it, in `folder` from now on.
+void keep_settings_in(const QString& folder);
+// A folder for it in the test process's temporary folder.
+QString process_settings_folder();
+
 }  // namespace vornik::test
 
-// A Qt Test main with the editor's own application object, so that its key filter runs.
-#define VORNIK_EDITOR_TEST_MAIN(TestClass)      \
-    int main(int argc, char** argv) {           \
-        vornik::CEditorApp app(argc, argv);     \
-        TestClass test;                         \
-        QTEST_SET_MAIN_SOURCE_PATH              \
-        return QTest::qExec(&test, argc, argv); \
+// A Qt Test main with the editor's own application object, so that its key filter runs, and
+// the user's configuration in the test process's own folder.
+#define VORNIK_EDITOR_TEST_MAIN(TestClass)                                        \
+    int main(int argc, char** argv) {                                             \
+        vornik::test::keep_settings_in(vornik::test::process_settings_folder()); \
+        vornik::CEditorApp app(argc, argv);                                       \
+        TestClass test;                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                \
+        return QTest::qExec(&test, argc, argv);                                   \
     }

@@ -1,6 +1,7 @@
 // The keyboard path: shortcuts reach the editor from wherever the focus is in its windows,
 // only for enabled items, are swallowed either way, and leave other windows' keys alone.
 
+#include <QAction>
 #include <QDialog>
 #include <QLineEdit>
 
@@ -88,6 +89,57 @@ private slots:
         QCOMPARE(fx_->file_bytes(), before);
         fx_->type(Qt::Key_S, Qt::ControlModifier);
         QVERIFY(fx_->file_bytes() != before);
+    }
+
+    void undo_and_redo_walk_the_strokes_back_and_forth() {
+        fx_->open_sample();
+        QTest::mouseClick(fx_->control(kControlSwatchFirst + 9), Qt::LeftButton);
+        std::vector<PixelGrid> states{fx_->bank()[0].pixels()};
+        for (int k = 0; k < 5; ++k) {
+            fx_->click(Qt::LeftButton, EditorFixture::canvas_point(k, 1));
+            states.push_back(fx_->bank()[0].pixels());
+        }
+        QVERIFY(!fx_->dlg().is_command_enabled(kCommandRedo));
+        for (int k = 4; k >= 0; --k) {
+            fx_->type(Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY(fx_->bank()[0].pixels() == states[static_cast<std::size_t>(k)]);
+        }
+        QVERIFY(!fx_->dlg().is_command_enabled(kCommandUndo));
+        QVERIFY(fx_->dlg().is_command_enabled(kCommandRedo));
+
+        // Either key redoes, and so does the menu item.
+        fx_->type(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        fx_->type(Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(fx_->bank()[0].pixels() == states[2]);
+        fx_->dlg().menu_item(kCommandRedo)->trigger();
+        QVERIFY(fx_->bank()[0].pixels() == states[3]);
+
+        // A new stroke ends what Redo could bring back; the key is then swallowed.
+        fx_->click(Qt::LeftButton, EditorFixture::canvas_point(9, 9));
+        const PixelGrid after = fx_->bank()[0].pixels();
+        QVERIFY(!fx_->dlg().is_command_enabled(kCommandRedo));
+        fx_->type(Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(fx_->bank()[0].pixels() == after);
+    }
+
+    void ctrl_q_quits_and_ctrl_w_closes_after_the_unsaved_question() {
+        fx_->open_sample();
+        QTest::mouseClick(fx_->control(kControlSwatchFirst + 9), Qt::LeftButton);
+        fx_->click(Qt::LeftButton, EditorFixture::canvas_point(1, 1));
+        fx_->dlg().save_answer = SaveAnswer::cancel;
+        fx_->type(Qt::Key_W, Qt::ControlModifier);
+        fx_->type(Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(fx_->dlg().save_questions, 2);
+        QVERIFY(fx_->document().is_open());
+        QVERIFY(fx_->dlg().isVisible());
+
+        fx_->dlg().save_answer = SaveAnswer::discard;
+        fx_->type(Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!fx_->document().is_open());
+        fx_->type(Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(fx_->dlg().save_questions, 3);  // nothing was left to ask about
+        QVERIFY(!fx_->dlg().isVisible());
+        QCOMPARE(fx_->dlg().result(), int(QDialog::Rejected));
     }
 
     void keys_in_another_window_stay_there() {

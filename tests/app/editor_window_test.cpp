@@ -1,17 +1,21 @@
 // The main window as it starts: its controls, menu bar, focus and colour boxes, and how
 // Enter, Escape and Exit end it.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include "app/about_dialog.h"
 
 #include "app/color_swatch.h"
+#include "app/tool_table.h"
 #include "model/command_ids.h"
 #include "app/control_ids.h"
 #include "tests/app/editor_fixture.h"
@@ -85,8 +89,9 @@ private slots:
             {kCommandCloseRom, "C&lose ROM\tCtrl+L", false},
             {kCommandSaveSprite, "&Save Current Sprite\tCtrl+S", false},
             {kCommandSaveAll, "Save &All Sprites\tCtrl+A", false},
-            {kCommandExit, "E&xit\tAlt+F4", true},
+            {kCommandExit, "E&xit\tCtrl+Q", true},
             {kCommandUndo, "&Undo       \tCtrl+Z", false},
+            {kCommandRedo, "&Redo\tCtrl+Shift+Z", false},
             {kCommandCut, "Cu&t\tCtrl+X", false},
             {kCommandCopy, "&Copy\tCtrl+C", false},
             {kCommandPaste, "&Paste\tCtrl+V", false},
@@ -105,7 +110,86 @@ private slots:
         QStringList titles;
         for (QAction* menu : fx_->dlg().menu_bar()->actions()) titles << menu->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Help"}));
-        QCOMPARE(fx_->dlg().menu_bar()->actions().front()->menu()->actions().size(), 7);
+        QCOMPARE(fx_->dlg().menu_bar()->actions().front()->menu()->actions().size(), 8);
+        QCOMPARE(fx_->dlg().recent_menu()->title(), QStringLiteral("Open &Recent"));
+        QVERIFY(!fx_->dlg().recent_menu()->isEnabled());
+    }
+
+    void controls_without_text_have_tooltips_and_names_for_screen_readers() {
+        QStringList tool_names;
+        for (const ToolEntry& entry : kToolTable) {
+            QWidget* button = fx_->control(entry.control);
+            QCOMPARE(button->toolTip(), QString::fromLatin1(entry.label));
+            QCOMPARE(button->accessibleName(), QString::fromLatin1(entry.label));
+            tool_names << button->toolTip();
+        }
+        tool_names.removeDuplicates();
+        QCOMPARE(tool_names.size(), kToolCount);
+        for (const auto& [id, name] : {std::pair{kControlFlipHorizontal, "Flip horizontally"},
+                                       std::pair{kControlFlipVertical, "Flip vertically"},
+                                       std::pair{kControlPrevSprite, "Previous sprite"},
+                                       std::pair{kControlNextSprite, "Next sprite"}}) {
+            QCOMPARE(fx_->control(id)->toolTip(), QString::fromLatin1(name));
+            QCOMPARE(fx_->control(id)->accessibleName(), QString::fromLatin1(name));
+        }
+        QVERIFY(!fx_->control(kControlPickerButton)->accessibleName().isEmpty());
+        QCOMPARE(fx_->control(kControlSpriteNumber)->accessibleName(), QStringLiteral("Sprite number"));
+
+        // The colours as the open sprite shows them.
+        fx_->open_sample();
+        fx_->dlg().select_sprite(12);
+        const Palette16& palette = fx_->state().current_palette;
+        for (int k = 0; k < 16; ++k) {
+            const QString name =
+                QString::asprintf("Colour %d: #%02X%02X%02X", k, palette.red[k], palette.green[k], palette.blue[k]);
+            QCOMPARE(swatch(kControlSwatchFirst + k)->toolTip(), name);
+            QCOMPARE(swatch(kControlSwatchFirst + k)->accessibleName(), name);
+        }
+        QTest::mouseClick(swatch(kControlSwatchFirst + 3), Qt::LeftButton);
+        QTest::mouseClick(swatch(kControlSwatchFirst + 5), Qt::RightButton);
+        const QString colour3 = swatch(kControlSwatchFirst + 3)->toolTip().section(QLatin1Char(' '), 2);
+        const QString colour5 = swatch(kControlSwatchFirst + 5)->toolTip().section(QLatin1Char(' '), 2);
+        QCOMPARE(swatch(kControlPrimaryIndicator)->accessibleName(), QStringLiteral("Left button: colour 3, ") + colour3);
+        QCOMPARE(swatch(kControlSecondaryIndicator)->accessibleName(),
+                 QStringLiteral("Right button and background: colour 5, ") + colour5);
+        QCOMPARE(fx_->control(kControlPreview)->toolTip(), QStringLiteral("Preview of sprite 12"));
+
+        // The indicators leave the mouse to the window, which shows their tooltips; where they
+        // overlap, the left button's lies on top.
+        QWidget* area = fx_->dlg().client_area();
+        for (const auto& [id, at] : {std::pair{kControlPrimaryIndicator, QPoint(2, 2)},
+                                     std::pair{kControlSecondaryIndicator, QPoint(20, 18)}}) {
+            QWidget* indicator = fx_->control(id);
+            const QPoint point = indicator->geometry().topLeft() + at;
+            QVERIFY(indicator->geometry().contains(point));
+            QHelpEvent help(QEvent::ToolTip, point, area->mapToGlobal(point));
+            QCoreApplication::sendEvent(area, &help);
+            QTRY_COMPARE(QToolTip::text(), indicator->toolTip());
+        }
+    }
+
+    void every_text_fits_its_place() {
+        fx_->open_sample();
+        fx_->dlg().select_sprite(static_cast<int>(fx_->bank().size()) - 1);  // the longest number
+        fx_->move_to(EditorFixture::canvas_point(7, 7));
+        QCoreApplication::processEvents();  // the status line lays out its parts
+        QVERIFY(!fx_->dlg().pointer_status().isEmpty());
+        const QRect window = fx_->dlg().rect();
+        for (const QLabel* label : fx_->dlg().findChildren<QLabel*>()) {
+            if (label->text().isEmpty()) continue;
+            const QFontMetrics metrics = label->fontMetrics();
+            for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+                QVERIFY2(metrics.horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+            }
+            const QRect place(label->mapTo(&fx_->dlg(), QPoint(0, 0)), label->size());
+            QVERIFY2(window.contains(place), qPrintable(label->text()));
+        }
+        for (const QAbstractButton* button : fx_->dlg().findChildren<QAbstractButton*>()) {
+            const QFontMetrics metrics = button->fontMetrics();
+            for (const QString& line : button->text().split(QLatin1Char('\n'))) {
+                QVERIFY2(metrics.horizontalAdvance(line) < button->width(), qPrintable(line));
+            }
+        }
     }
 
     void swatches_choose_colours_before_any_rom() {
@@ -167,6 +251,8 @@ private slots:
     void the_about_box_runs_modally_and_keeps_its_keys_to_itself() {
         fx_->open_sample();
         QString title;
+        QString licence;
+        bool all_text_fits = true;
         bool still_open = false;
         QTimer::singleShot(0, [&] {
             QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
@@ -174,12 +260,23 @@ private slots:
             QVERIFY(box != nullptr);
             QVERIFY(QTest::qWaitForWindowActive(box));
             title = box->windowTitle();
+            for (const QLabel* text : box->findChildren<QLabel*>()) {
+                licence += text->text();
+                // Every paragraph fits its place whole.
+                if (text->wordWrap()) all_text_fits = all_text_fits && text->heightForWidth(text->width()) <= text->height();
+            }
             QTest::keyClick(box, Qt::Key_L, Qt::ControlModifier);
             still_open = fx_->document().is_open();
             QTest::keyClick(box, Qt::Key_Return);  // OK is the default button
         });
         fx_->dlg().menu_item(kCommandAbout)->trigger();
-        QCOMPARE(title, QStringLiteral("About Vornik v1.5 for Windows"));
+#if defined(Q_OS_WIN)
+        QCOMPARE(title, QStringLiteral("About Vornik v" VORNIK_VERSION " for Windows"));
+#elif defined(Q_OS_LINUX)
+        QCOMPARE(title, QStringLiteral("About Vornik v" VORNIK_VERSION " for Linux"));
+#endif
+        QVERIFY(licence.contains(QStringLiteral("GNU General Public License, version 3")));
+        QVERIFY(all_text_fits);
         QVERIFY(still_open);
         QVERIFY(fx_->dlg().isVisible());
     }

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
+#include <QPalette>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -23,6 +26,17 @@ private:
 
     // A key as the keyboard gives it: to the window, which hands it to the focus widget.
     void press_key(Qt::Key key) { QTest::keyClick(window_->windowHandle(), key); }
+
+    // How many pixels of the button are drawn in the palette's highlight colour.
+    static int highlighted_pixels(QPushButton* button) {
+        const QImage picture = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb mark = button->palette().color(QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == mark ? 1 : 0;
+        }
+        return count;
+    }
 
     static QList<Tool> tools_of(const QSignalSpy& spy) {
         QList<Tool> tools;
@@ -125,6 +139,33 @@ private slots:
         QCOMPARE(tools_of(clicked), QList<Tool>{Tool::Pencil});
         press_key(Qt::Key_Left);
         QVERIFY(palette_->flip_vertical_button()->hasFocus());
+    }
+
+    void the_active_tool_is_marked_in_light_and_dark_palettes() {
+        QPalette dark;
+        for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(42, 46, 50)},
+                                          std::pair{QPalette::Button, QColor(49, 54, 59)},
+                                          std::pair{QPalette::WindowText, QColor(239, 240, 241)},
+                                          std::pair{QPalette::ButtonText, QColor(239, 240, 241)},
+                                          std::pair{QPalette::Highlight, QColor(61, 174, 233)}}) {
+            dark.setColor(role, colour);
+        }
+        const QPalette light = QApplication::palette();
+        for (const QPalette& palette : {light, dark}) {
+            window_->setPalette(palette);
+            for (const Tool active : {Tool::Pencil, Tool::Select}) {
+                QTest::mouseClick(palette_->button(active), Qt::LeftButton);
+                for (int t = 0; t < kToolCount; ++t) {
+                    const int marked = highlighted_pixels(palette_->button(static_cast<Tool>(t)));
+                    // A frame round the button: a good part of its edge.
+                    if (static_cast<Tool>(t) == active) {
+                        QVERIFY2(marked > palette_->button(active)->width(), qPrintable(QString::number(marked)));
+                    } else {
+                        QCOMPARE(marked, 0);
+                    }
+                }
+            }
+        }
     }
 };
 

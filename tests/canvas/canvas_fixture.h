@@ -74,7 +74,7 @@ protected:
         release();
     }
 
-    int undo_depth() const { return state.undo_history.undo_depth; }
+    int undo_count() const { return state.undo_history.undo_count; }
 
     // Rows top..bottom-1, columns left..right-1 of the grid: '.' for 0, else the hex digit.
     std::vector<std::string> grid_table(int left, int top, int right, int bottom) {

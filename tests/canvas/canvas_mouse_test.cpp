@@ -17,7 +17,7 @@ TEST_F(CanvasMouseTest, ALeftPressOffTheSpriteOnlyHidesThePicker) {
         use(Tool::Pencil);
         canvas_left_press(canvas, x, y);
         EXPECT_EQ(host.log, Log{"hide picker"}) << x << "," << y;
-        EXPECT_EQ(undo_depth(), -1);
+        EXPECT_EQ(undo_count(), 0);
         EXPECT_FALSE(state.left_drag);
         host.log.clear();
     }
@@ -30,7 +30,7 @@ TEST_F(CanvasMouseTest, APencilPressStoresASnapshotCapturesAndPaints) {
     use(Tool::Pencil);
     press(3, 4);
     EXPECT_EQ(host.log, (Log{"hide picker", enable_entry(kCommandUndo), "capture", "render 18"}));
-    EXPECT_EQ(undo_depth(), 0);
+    EXPECT_EQ(undo_count(), 1);
     EXPECT_TRUE(host.is_command_enabled(kCommandUndo));
     EXPECT_TRUE(state.left_drag);
     EXPECT_EQ(pixels().at(3, 4), 1);
@@ -44,11 +44,11 @@ TEST_F(CanvasMouseTest, TheSecondPressOfADoubleClickPaintsNothing) {
     press(3, 4);
     release();
     const PixelGrid after_first = pixels();
-    const int depth = undo_depth();
+    const int depth = undo_count();
     host.log.clear();
     canvas_left_double_click(canvas);
     EXPECT_EQ(pixels(), after_first);
-    EXPECT_EQ(undo_depth(), depth);
+    EXPECT_EQ(undo_count(), depth);
     EXPECT_FALSE(state.left_drag);
     EXPECT_TRUE(host.log.empty());
 }
@@ -62,7 +62,7 @@ TEST_F(CanvasMouseTest, PressesThatChangeNoPixelStillStoreTheirSnapshot) {
     for (const Case c : {Case{Tool::Select, true, 1}, Case{Tool::Eyedropper, true, 1},
                          Case{Tool::Eyedropper, false, 1}, Case{Tool::Select, false, 0}}) {
         use(c.tool);
-        state.undo_history.undo_depth = -1;
+        state.undo_history = {};
         const PixelGrid before = pixels();
         if (c.right_button) {
             right_press(3, 3);
@@ -71,16 +71,16 @@ TEST_F(CanvasMouseTest, PressesThatChangeNoPixelStillStoreTheirSnapshot) {
             press(3, 3);
             release();
         }
-        EXPECT_EQ(undo_depth() + 1, c.snapshots)
+        EXPECT_EQ(undo_count(), c.snapshots)
             << static_cast<int>(c.tool) << " " << c.right_button;
         EXPECT_EQ(pixels(), before);
     }
     // A right press below the canvas with the fill tool stores one and paints nothing.
     use(Tool::Fill);
-    state.undo_history.undo_depth = -1;
+    state.undo_history = {};
     const PixelGrid before = pixels();
     canvas_right_press(canvas, 100, 360);
-    EXPECT_EQ(undo_depth(), 0);
+    EXPECT_EQ(undo_count(), 1);
     EXPECT_EQ(pixels(), before);
 }
 
@@ -111,7 +111,7 @@ TEST_F(CanvasMouseTest, TheSelectToolIsHandedToTheModel) {
     use(Tool::Select);
     drag({{3, 3}, {7, 6}});
     EXPECT_EQ(state.selection, (Rect{3, 3, 7, 6}));
-    EXPECT_EQ(undo_depth(), -1);
+    EXPECT_EQ(undo_count(), 0);
     canvas_mouse_move(canvas, 4 * 4, 4 * 4);  // selection_hit divides without the origin
     canvas_left_double_click(canvas);
     EXPECT_TRUE(state.selection.empty());

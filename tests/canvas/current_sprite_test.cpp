@@ -24,7 +24,7 @@ TEST_F(CurrentSpriteTest, SelectingASpriteStartsItAfreshInItsOwnPalette) {
     select_sprite(canvas, kSmallSprite);
 
     EXPECT_EQ(state.current_sprite, kSmallSprite);
-    EXPECT_EQ(undo_depth(), -1);
+    EXPECT_EQ(undo_count(), 0);
     EXPECT_TRUE(state.selection.empty());
     EXPECT_FALSE(state.selection_floating);
     EXPECT_FALSE(state.left_drag);

@@ -142,12 +142,12 @@ TEST_F(DrawingToolsTest, FloodFillStaysInTheSpriteAreaAndFloodsTheGreyOnlyFromOu
     EXPECT_TRUE(outside_bytes(2));
 
     fill_grid(3);
-    const int depth = undo_depth();
+    const int depth = undo_count();
     canvas_right_press(canvas, 300, 100);  // beyond the 64 x 80 surface
     right_release();
     EXPECT_TRUE(area_bytes(3));
     EXPECT_TRUE(outside_bytes(0));  // the read-back still ran
-    EXPECT_EQ(undo_depth(), depth + 1);
+    EXPECT_EQ(undo_count(), depth + 1);
     EXPECT_EQ(host.log, (Log{enable_entry(kCommandUndo), "capture", "render 0", "release"}));
 }
 

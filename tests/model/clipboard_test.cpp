@@ -69,7 +69,7 @@ TEST_F(ClipboardTest, CutStoresTwoIdenticalSnapshots) {
         EXPECT_EQ(pixels(), c.cut);
         EXPECT_EQ(host.rendered.back(), c.cut);
         EXPECT_TRUE(state.selection.empty());
-        EXPECT_EQ(state.undo_history.undo_depth, 1);
+        EXPECT_EQ(state.undo_history.undo_count, 2);
         EXPECT_TRUE(invariants());
 
         undo(state, bank, host);
@@ -144,10 +144,10 @@ TEST_F(ClipboardTest, PasteWithThePencilFloatsAtTheTopLeftUnderTheSelectTool) {
     drag_selection(1, 1, 10, 10);
     EXPECT_EQ(state.selection, (Rect{10, 10, 13, 12}));
     EXPECT_TRUE(invariants());
-    const int depth = state.undo_history.undo_depth;
+    const int depth = state.undo_history.undo_count;
     edit_delete(state, bank, host);
     EXPECT_EQ(pixels(), original);
-    EXPECT_EQ(state.undo_history.undo_depth, depth);
+    EXPECT_EQ(state.undo_history.undo_count, depth);
     EXPECT_TRUE(state.selection.empty());
     EXPECT_TRUE(invariants());
 }
@@ -183,14 +183,14 @@ TEST_F(ClipboardTest, CutOfFloatingPixels) {
     const PixelGrid with_floating = pixels();
     const PixelGrid under = state.backdrop;
     const PixelGrid floating = state.float_buffer;
-    const int depth = state.undo_history.undo_depth;
+    const int depth = state.undo_history.undo_count;
 
     host.log.clear();
     edit_cut(state, bank, host);
     EXPECT_EQ(host.log, (Log{enable_entry(kCommandUndo), render_entry(kSmallSprite),
                              render_entry(kSmallSprite), enable_entry(kCommandPaste)}));
-    EXPECT_EQ(state.undo_history.undo_depth, depth + 1);
-    EXPECT_EQ(state.undo_history.undo_slots[0], with_floating);
+    EXPECT_EQ(state.undo_history.undo_count, depth + 1);
+    EXPECT_EQ(state.undo_history.at(depth), with_floating);
     for (int i = 0; i < 4; ++i)
         for (int k = 0; k < 4; ++k) EXPECT_EQ(state.clipboard.at(k, i), floating.at(k, i));
     EXPECT_EQ(state.clip_rect, (Rect{0, 0, 4, 4}));

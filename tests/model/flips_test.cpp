@@ -53,12 +53,12 @@ TEST_F(FlipTest, MirrorsTheSpriteAreaOrTheSelectedRectangle) {
         SCOPED_TRACE(c.name);
         edit_pixels() = original;
         state.selection = c.selection;
-        const int depth = state.undo_history.undo_depth;
+        const int depth = state.undo_history.undo_count;
         host.log.clear();
         c.flip(state, bank, host);
         EXPECT_EQ(pixels(), mirrored(original, c.region, c.horizontal));
         EXPECT_EQ(host.log, (Log{enable_entry(kCommandUndo), render_entry(kSmallSprite)}));
-        EXPECT_EQ(state.undo_history.undo_depth, std::min(depth + 1, 2));
+        EXPECT_EQ(state.undo_history.undo_count, depth + 1);
         EXPECT_EQ(state.selection, c.selection);
         EXPECT_TRUE(invariants());
     }
@@ -85,12 +85,12 @@ TEST_F(FlipTest, FloatingPixelsAreStampedAfreshOverTheBackdrop) {
         drag_selection(3, 3, 10, 10);  // to (12, 12)
         const PixelGrid under = state.backdrop;
         const PixelGrid before = state.float_buffer;
-        const int depth = state.undo_history.undo_depth;
+        const int depth = state.undo_history.undo_count;
 
         host.log.clear();
         c.flip(state, bank, host);
         EXPECT_EQ(host.log, (Log{render_entry(kSmallSprite)}));
-        EXPECT_EQ(state.undo_history.undo_depth, depth);
+        EXPECT_EQ(state.undo_history.undo_count, depth);
         EXPECT_EQ(state.float_buffer, mirrored(before, Rect{0, 0, 3, 4}, c.horizontal));
         EXPECT_EQ(state.selection, (Rect{12, 12, 15, 16}));
         EXPECT_TRUE(state.selection_floating);

@@ -69,13 +69,13 @@ TEST_F(FloatingTest, GrabbingChangesNothingButTakesASnapshot) {
     press(3, 3);
     release();
     EXPECT_EQ(pixels(), original);
-    EXPECT_EQ(state.undo_history.undo_depth, 0);
+    EXPECT_EQ(state.undo_history.undo_count, 1);
     EXPECT_TRUE(state.selection_floating);
     EXPECT_TRUE(invariants());
 
     press(3, 3);  // grabbing a floating selection takes no second snapshot
     move(5, 4);
-    EXPECT_EQ(state.undo_history.undo_depth, 0);
+    EXPECT_EQ(state.undo_history.undo_count, 1);
     EXPECT_EQ(state.selection, (Rect{4, 3, 8, 7}));
     EXPECT_EQ(pixels(), moved_to(4, 3));
     EXPECT_EQ(host.rendered.back(), pixels());
@@ -106,7 +106,7 @@ TEST_F(FloatingTest, MovedWhollyOffIsDroppedByTheNextPressAndWritesNothing) {
     EXPECT_FALSE(state.selection_floating);
     EXPECT_EQ(state.selection, (Rect{10, 10, 10, 10}));
     EXPECT_EQ(pixels(), vacated);
-    EXPECT_EQ(state.undo_history.undo_depth, 0);
+    EXPECT_EQ(state.undo_history.undo_count, 1);
     release();
     EXPECT_TRUE(invariants());
 }

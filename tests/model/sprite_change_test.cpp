@@ -20,7 +20,7 @@ TEST_F(SpriteChangeTest, FloatingPixelsStayInTheSpriteBeingLeft) {
     host.log.clear();
     reset_sprite_editing(state, host);
     EXPECT_EQ(host.log, (Log{grey_entry(kCommandUndo)}));
-    EXPECT_EQ(state.undo_history.undo_depth, -1);
+    EXPECT_EQ(state.undo_history.undo_count, 0);
     EXPECT_TRUE(state.selection.empty());
     EXPECT_FALSE(state.selection_floating);
     EXPECT_FALSE(state.selection_move_mode);

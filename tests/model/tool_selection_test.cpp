@@ -17,7 +17,7 @@ TEST_F(ToolSelectionTest, ChangingTheToolDropsFloatingPixelsWhereTheyAre) {
         drag_select(2, 2, 6, 6);
         drag_selection(3, 3, 6, 7);
         const PixelGrid shown = pixels();
-        const int depth = state.undo_history.undo_depth;
+        const int depth = state.undo_history.undo_count;
 
         host.log.clear();
         select_tool(state, bank, host, tool);
@@ -25,7 +25,7 @@ TEST_F(ToolSelectionTest, ChangingTheToolDropsFloatingPixelsWhereTheyAre) {
         EXPECT_EQ(host.log, (Log{render_entry(state.current_sprite), options_entry(tool)}));
         EXPECT_EQ(state.current_tool, tool);
         EXPECT_EQ(pixels(), shown);
-        EXPECT_EQ(state.undo_history.undo_depth, depth);
+        EXPECT_EQ(state.undo_history.undo_count, depth);
         EXPECT_TRUE(state.selection.empty());
         EXPECT_FALSE(state.selection_floating);
         EXPECT_FALSE(state.selection_move_mode);

@@ -139,6 +139,12 @@ const EditPath kEditPaths[] = {
     {"TransparentSelectionOnFloatingPixels", [](Editor& e) { e.float_block(); },
      [](Editor& e) { set_transparent_selection(e.state, e.bank(), e.host, true); }},
     {"Undo", [](Editor& e) { e.stroke(); }, [](Editor& e) { undo(e.state, e.bank(), e.host); }},
+    {"Redo",
+     [](Editor& e) {
+         e.stroke();
+         undo(e.state, e.bank(), e.host);
+     },
+     [](Editor& e) { redo(e.state, e.bank(), e.host); }},
 };
 
 class UnsavedEditsTest : public testing::Test {
@@ -177,6 +183,17 @@ TEST_F(UnsavedEditsTest, UndoAfterSaveSpriteIsUnsavedAndTheCloseQuestionSavesIt)
     EXPECT_TRUE(editor.document.close(editor.host));
     EXPECT_EQ(editor.host.save_questions(), 1);
     EXPECT_EQ(read_whole_file(editor.path), make_sample_image()) << "the picture from before the stroke is back";
+}
+
+TEST_F(UnsavedEditsTest, RedoBackToTheSavedPictureLeavesNothingToSave) {
+    editor.stroke();
+    ASSERT_NO_FATAL_FAILURE(save());
+    undo(editor.state, editor.bank(), editor.host);
+    ASSERT_TRUE(editor.document.sprite_has_unsaved_changes(kSprite));
+    redo(editor.state, editor.bank(), editor.host);
+    EXPECT_FALSE(editor.document.has_unsaved_changes());
+    EXPECT_TRUE(editor.document.close(editor.host));
+    EXPECT_EQ(editor.host.save_questions(), 0);
 }
 
 }  // namespace

@@ -207,6 +207,10 @@ TEST_F(VornikTool, HelpAndVersionOnTheToolAndEachCommand) {
             EXPECT_EQ(help.out.rfind("Usage: vornik-tool " + (command.empty() ? "COMMAND" : command), 0), 0u) << help.out;
             EXPECT_NE(help.out.find("Exit status:\n  0 "), std::string::npos) << help.out;
             EXPECT_TRUE(help.err.empty()) << help.err;
+            // It fits a terminal of 80 columns.
+            for (std::size_t start = 0, end; (end = help.out.find('\n', start)) != std::string::npos; start = end + 1) {
+                EXPECT_LE(end - start, 80u) << help.out.substr(start, end - start);
+            }
         }
         const ToolRun version = run_tool(prefix + "--version", dir_);
         EXPECT_EQ(version.status, 0);

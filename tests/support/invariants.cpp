@@ -59,8 +59,11 @@ testing::AssertionResult invariants_hold(const EditorState& state, const SpriteB
         return testing::AssertionFailure() << "clip_rect is neither empty nor (0, 0, w, h)";
     if (state.current_tool != Tool::Select && (!sel.empty() || state.selection_floating))
         return testing::AssertionFailure() << "a selection outlives the Select tool";
-    if (state.undo_history.undo_depth < -1 || state.undo_history.undo_depth > 2)
-        return testing::AssertionFailure() << "undo depth out of range";
+    const UndoHistory& history = state.undo_history;
+    if (history.undo_count < 0 || history.redo_count < 0 ||
+        history.undo_count + history.redo_count > static_cast<int>(history.steps.size()) ||
+        history.steps.size() > static_cast<std::size_t>(kUndoLimit))
+        return testing::AssertionFailure() << "undo history out of range";
     return testing::AssertionSuccess();
 }
 
