@@ -1,6 +1,7 @@
 #pragma once
 // Cut, Copy, Paste and Delete of the Edit menu. Each acts on the whole sprite, the selected
-// rectangle or the floating pixels. The clipboard is the program's own, never the system's.
+// rectangle or the floating pixels. The clipboard here is the program's own; the window puts a
+// picture of each copy on the system's as well.
 
 #include "model/editor_state.h"
 
