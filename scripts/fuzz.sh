@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build/fuzz and runs each for SECONDS (default 60), all
-# at once, starting from the corpus kept in fuzz/corpus/TARGET, and says
-# how many inputs each ran a second. What a run finds that reaches new code is merged into that
-# corpus afterwards, only the inputs that add coverage, so that the next run starts where this
-# one left off. An input that breaks an expectation is written to build/fuzz/artifacts/ and the
-# script fails.
+# at once, starting from the corpus kept in fuzz/corpus/TARGET, and says how many inputs each
+# ran a second. What a run finds that reaches new code is merged into that corpus afterwards,
+# which keeps only inputs that add coverage, so that the next run starts where this one left
+# off. An input that breaks an expectation is written to build/fuzz/artifacts/ and the script
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,12 +47,21 @@ for i in "${!targets[@]}"; do
     failed=1
   fi
 done
-if [ "$failed" = 0 ]; then
-  for target in "${targets[@]}"; do
-    before=$(ls "fuzz/corpus/$target" | wc -l)
-    build/fuzz/fuzz/vornik_fuzz_$target -merge=1 -malloc_limit_mb=512 \
-        "fuzz/corpus/$target" "build/fuzz/corpus/$target" >"build/fuzz/$target-merge.log" 2>&1
-    echo "fuzz $target: $(( $(ls "fuzz/corpus/$target" | wc -l) - before )) inputs added to fuzz/corpus/$target"
-  done
-fi
-exit $failed
+[ "$failed" = 0 ] || exit 1
+# The kept corpus becomes the fewest inputs, smallest first, that cover all that it and this
+# run's finds cover. libFuzzer names each by its SHA-1, so an input kept again keeps its name.
+for target in "${targets[@]}"; do
+  kept="fuzz/corpus/$target"
+  merged="build/fuzz/merged/$target"
+  rm -rf "$merged"
+  mkdir -p "$merged"
+  if ! build/fuzz/fuzz/vornik_fuzz_$target -merge=1 -malloc_limit_mb=512 "$merged" "$kept" "build/fuzz/corpus/$target" \
+      >"build/fuzz/$target-merge.log" 2>&1; then
+    echo "fuzz $target: merging the corpus FAILED; the end of build/fuzz/$target-merge.log:" >&2
+    tail -n 40 "build/fuzz/$target-merge.log" >&2
+    exit 1
+  fi
+  rm -f "$kept"/*
+  mv "$merged"/* "$kept"/
+  echo "fuzz $target: fuzz/corpus/$target holds $(ls "$kept" | wc -l) inputs, $(cat "$kept"/* | wc -c) bytes"
+done
