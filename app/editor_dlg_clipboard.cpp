@@ -31,7 +31,8 @@ PngPicture picture_of(const QImage& image, int width, int height) {
         for (int x = 0; x < picture.width; ++x) {
             const QRgb pixel = colours.pixel(x, y);
             picture.colours.push_back({static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
-                                       static_cast<std::uint8_t>(qBlue(pixel)), static_cast<std::uint8_t>(qAlpha(pixel))});
+                                       static_cast<std::uint8_t>(qBlue(pixel)),
+                                       static_cast<std::uint8_t>(qAlpha(pixel))});
             if (indexed) picture.indices.push_back(static_cast<std::uint8_t>(image.pixelIndex(x, y)));
         }
     }

@@ -32,9 +32,8 @@ constexpr int kItemsEnabledByOpen[] = {
 };
 
 constexpr int kItemsGreyedByClose[] = {
-    kCommandUndo,     kCommandRedo,       kCommandCut,     kCommandCopy,
-    kCommandPaste,    kCommandDelete,     kCommandFlipHorizontal, kCommandFlipVertical,
-    kCommandCloseRom, kCommandSaveSprite, kCommandSaveAll,
+    kCommandUndo,           kCommandRedo,         kCommandCut,      kCommandCopy,       kCommandPaste,   kCommandDelete,
+    kCommandFlipHorizontal, kCommandFlipVertical, kCommandCloseRom, kCommandSaveSprite, kCommandSaveAll,
 };
 
 }  // namespace

@@ -20,8 +20,8 @@ void CEditorDlg::create_status_line() {
     status_line_->setSizeGripEnabled(false);  // the window keeps its size
     pointer_status_ = new QLabel(status_line_);
     // As wide as its longest text, so that the sprite's part does not move with the pointer.
-    pointer_status_->setMinimumWidth(pointer_status_->fontMetrics().horizontalAdvance(
-        QStringLiteral("Pixel 63, 79: colour 15")));
+    pointer_status_->setMinimumWidth(
+        pointer_status_->fontMetrics().horizontalAdvance(QStringLiteral("Pixel 63, 79: colour 15")));
     sprite_status_ = new QLabel(status_line_);
     const int gap = pointer_status_->fontMetrics().averageCharWidth();
     sprite_status_->setContentsMargins(2 * gap, 0, gap, 0);
@@ -83,7 +83,7 @@ void CEditorDlg::show_pointer(std::optional<QPoint> at) {
 
 void CEditorDlg::tell_sprite_saved(int sprite, bool changed) {
     status_line_->showMessage(changed ? QStringLiteral("Sprite %1 saved").arg(sprite)
-                                          : QStringLiteral("Sprite %1 had no changes to save").arg(sprite),
+                                      : QStringLiteral("Sprite %1 had no changes to save").arg(sprite),
                               kSaveNoticeMs);
 }
 

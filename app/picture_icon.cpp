@@ -41,8 +41,7 @@ public:
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
         const QSize own = best_for(size).size();
-        return own.width() > size.width() || own.height() > size.height() ? own.scaled(size, Qt::KeepAspectRatio)
-                                                                           : own;
+        return own.width() > size.width() || own.height() > size.height() ? own.scaled(size, Qt::KeepAspectRatio) : own;
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         read(first_, first_read_);

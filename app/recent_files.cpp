@@ -17,8 +17,8 @@ RecentFiles::~RecentFiles() = default;
 
 QSettings& RecentFiles::settings() {
     if (!settings_) {
-        settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                QStringLiteral("vornik"), QStringLiteral("vornik"));
+        settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vornik"),
+                                                QStringLiteral("vornik"));
     }
     return *settings_;
 }
