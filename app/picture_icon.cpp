@@ -44,8 +44,8 @@ public:
         return own.width() > size.width() || own.height() > size.height() ? own.scaled(size, Qt::KeepAspectRatio) : own;
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        read(first_, first_read_);
-        read(larger_, larger_read_);
+        read_once(first_, first_read_);
+        read_once(larger_, larger_read_);
         QList<QSize> sizes;
         for (const QPixmap& picture : pictures_) sizes << picture.size();
         return sizes;
@@ -56,7 +56,7 @@ public:
     QString key() const override { return QStringLiteral("vornik_picture"); }
 
 private:
-    void read(const QStringList& paths, bool& done) {
+    void read_once(const QStringList& paths, bool& done) {
         if (done) return;
         for (const QString& path : paths) pictures_.push_back(read_picture(path));
         done = true;
@@ -69,8 +69,8 @@ private:
         const auto covers = [&size](const QPixmap& picture) {
             return picture.width() >= size.width() && picture.height() >= size.height();
         };
-        read(first_, first_read_);
-        if (std::none_of(pictures_.begin(), pictures_.end(), covers)) read(larger_, larger_read_);
+        read_once(first_, first_read_);
+        if (std::none_of(pictures_.begin(), pictures_.end(), covers)) read_once(larger_, larger_read_);
         const QPixmap* best = nullptr;
         for (const QPixmap& picture : pictures_) {
             if (best == nullptr) {

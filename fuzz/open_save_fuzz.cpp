@@ -239,11 +239,20 @@ void make_image(InputReader& input, std::vector<std::uint8_t>& file) {
 }
 
 // What the next opening makes of the journal a stopped save left: a whole record (the
-// journal's mark at the start, then its length, and the XXH3 hash of all before the hash at
-// its end, little-endian) finishes the save, one cut short is dropped, and an empty journal,
-// or one whose mark is zeroed, tells of no save under way.
-Recovery recovery_for(const std::vector<std::uint8_t>& journal) {
+// journal's mark at the start, perhaps partly zeroed, then its length, and the XXH3 hash of
+// all before the hash at its end, little-endian) finishes the save, one cut short is dropped,
+// and an empty journal, or one whose mark is zeroed, tells of no save under way.
+Recovery recovery_for(std::vector<std::uint8_t> journal) {
     constexpr std::string_view kMark = "VORNIKJ2";
+    // An emptying stopped part way leaves the mark partly zeroed over a whole record.
+    if (journal.size() >= kMark.size()) {
+        bool partly = false, mark_or_zero = true;
+        for (std::size_t i = 0; i < kMark.size(); ++i) {
+            mark_or_zero = mark_or_zero && (journal[i] == 0 || journal[i] == static_cast<std::uint8_t>(kMark[i]));
+            partly = partly || journal[i] != 0;
+        }
+        if (mark_or_zero && partly) std::copy(kMark.begin(), kMark.end(), journal.begin());
+    }
     constexpr std::size_t kShortest = kMark.size() + 8 + 8 + 4 + 8;  // length, image size, span count, hash
     const auto word = [&](std::size_t at) {
         std::uint64_t value = 0;

@@ -48,6 +48,22 @@ std::uint64_t get(const std::uint8_t* at, int bytes) {
     return value;
 }
 
+// The emptying of a record zeroes its mark; one stopped part way leaves the mark partly zeroed
+// over a record that is otherwise whole, whose save has reached the image. Such a mark is
+// made whole again, so that the record's hash tells: a record cut short while it was being
+// written fails it all the same.
+void restore_partly_zeroed_mark(std::vector<std::uint8_t>& contents) {
+    if (contents.size() < kMagic.size()) return;
+    bool zeroed = false;
+    for (std::size_t i = 0; i < kMagic.size(); ++i) {
+        if (contents[i] != 0 && contents[i] != kMagic[i]) return;
+        zeroed = zeroed || contents[i] == 0;
+    }
+    if (zeroed && !std::all_of(contents.begin(), contents.begin() + kMagic.size(), [](std::uint8_t b) { return b == 0; })) {
+        std::copy(kMagic.begin(), kMagic.end(), contents.begin());
+    }
+}
+
 // True when the journal holds no save: nothing, or an emptied record.
 bool holds_no_save(std::span<const std::uint8_t> contents) {
     return contents.size() < kEmptied.size() ? std::ranges::all_of(contents, [](std::uint8_t b) { return b == 0; })
@@ -282,6 +298,7 @@ IoResult recover_interrupted_save(RomFile& file, const std::string& image_path, 
     const IoResult read = read_journal(fd, contents, too_large);
     file_calls().close(fd);
     if (!read) return read;
+    restore_partly_zeroed_mark(contents);
     if (holds_no_save(contents)) {
         file_calls().unlink(path.c_str());  // a save ended and the editor stopped before removing it
         return {};

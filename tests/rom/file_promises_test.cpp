@@ -294,6 +294,15 @@ TEST_F(LeftJournal, IsFinishedFromAnyMixOfOldAndNewBytes) {
     EXPECT_EQ(test::read_whole_file(path_), after());
 }
 
+// Stopped while it zeroed the record's mark after a whole save: the record is still whole.
+TEST_F(LeftJournal, AnEmptyingStoppedPartWayStillFinishesTheSave) {
+    test::write_whole_file(path_, after());
+    std::fill_n(left_.begin(), 3, std::uint8_t{0});
+    test::write_whole_file(journal_path(path_), left_);
+    EXPECT_EQ(recover(), Recovery::finished);
+    EXPECT_EQ(test::read_whole_file(path_), after());
+}
+
 TEST_F(LeftJournal, CutShortItIsDroppedAndTheImageLeftAsItWas) {
     left_.pop_back();
     test::write_whole_file(journal_path(path_), left_);
