@@ -38,6 +38,7 @@ namespace vornik {
 class CColorSwatch;
 class CSpritePickerDlg;
 class OptionPanel;
+class PointerStatus;
 class ToolPalette;
 
 class CEditorDlg : public QDialog, public EditorHost {
@@ -200,7 +201,7 @@ private:
     QWidget* client_ = nullptr;
     QStatusBar* status_line_ = nullptr;
     QLabel* sprite_status_ = nullptr;
-    QLabel* pointer_status_ = nullptr;
+    PointerStatus* pointer_status_ = nullptr;
     QWidget* canvas_panel_ = nullptr;
     std::map<int, QAction*> menu_items_;
     QMenu* recent_menu_ = nullptr;

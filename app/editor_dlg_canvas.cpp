@@ -117,6 +117,7 @@ bool CEditorDlg::handle_client_mouse(QEvent* event) {
     }
     update_cursor();
     show_pointer(point);
+    if (type == QEvent::MouseButtonRelease) show_caption();
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "app/application_name.h"
-#include "app/color_name.h"
+#include "app/accessible_name.h"
 #include "app/color_swatch.h"
 #include "app/editor_dlg.h"
 #include "app/option_panel.h"
@@ -95,9 +95,7 @@ void CEditorDlg::set_indicator_color(int which, std::uint32_t rgb) {
                          static_cast<int>(rgb >> 16 & 0xFF), 0);
     const QString role = which == 0 ? QStringLiteral("Left button") : QStringLiteral("Right button and background");
     const int index = which == 0 ? state_.primary_color : state_.secondary_color;
-    const QString name = QStringLiteral("%1: colour %2, %3").arg(role).arg(index).arg(colour_name(rgb));
-    indicator->setToolTip(name);
-    indicator->setAccessibleName(name);
+    set_name(*indicator, QStringLiteral("%1: colour %2, %3").arg(role).arg(index).arg(colour_name(rgb)));
 }
 
 }  // namespace vornik

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "app/color_name.h"
+#include "app/accessible_name.h"
 #include "app/color_swatch.h"
 #include "app/dialog_int.h"
 #include "app/editor_dlg.h"
@@ -21,9 +21,7 @@ void CEditorDlg::select_sprite(int n) {
         sprite_edit_sync_ = true;
     }
     show_palette();
-    const QString preview = QStringLiteral("Preview of sprite %1").arg(n);
-    preview_->setToolTip(preview);
-    preview_->setAccessibleName(preview);
+    set_name(*preview_, QStringLiteral("Preview of sprite %1").arg(n));
     document_changed();
 }
 
@@ -57,9 +55,7 @@ void CEditorDlg::show_palette() {
     const Palette16& palette = state_.current_palette;
     for (std::size_t i = 0; i < swatches_.size(); ++i) {
         swatches_[i]->set_color(36, 15, palette.red[i], palette.green[i], palette.blue[i], 2);
-        const QString name = QStringLiteral("Colour %1: %2").arg(i).arg(colour_name(swatches_[i]->shown_rgb()));
-        swatches_[i]->setToolTip(name);
-        swatches_[i]->setAccessibleName(name);
+        set_name(*swatches_[i], QStringLiteral("Colour %1: ").arg(i) + colour_name(swatches_[i]->shown_rgb()));
     }
 }
 

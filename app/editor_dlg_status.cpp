@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "app/editor_dlg.h"
+#include "app/pointer_status.h"
 #include "canvas/canvas_mapping.h"
 
 namespace vornik {
@@ -18,10 +19,7 @@ constexpr int kSaveNoticeMs = 5000;
 void CEditorDlg::create_status_line() {
     status_line_ = new QStatusBar(this);
     status_line_->setSizeGripEnabled(false);  // the window keeps its size
-    pointer_status_ = new QLabel(status_line_);
-    // As wide as its longest text, so that the sprite's part does not move with the pointer.
-    pointer_status_->setMinimumWidth(
-        pointer_status_->fontMetrics().horizontalAdvance(QStringLiteral("Pixel 63, 79: colour 15")));
+    pointer_status_ = new PointerStatus(status_line_);
     sprite_status_ = new QLabel(status_line_);
     const int gap = pointer_status_->fontMetrics().averageCharWidth();
     sprite_status_->setContentsMargins(2 * gap, 0, gap, 0);
@@ -34,9 +32,12 @@ QString CEditorDlg::sprite_status() const { return sprite_status_->text(); }
 QString CEditorDlg::pointer_status() const { return pointer_status_->text(); }
 
 void CEditorDlg::document_changed() {
+    // Only a sprite an edit marked can differ from the file, and most are not marked.
     unsaved_elsewhere_ = false;
-    for (int i = 0; i <= last_sprite() && !unsaved_elsewhere_; ++i) {
-        unsaved_elsewhere_ = i != state_.current_sprite && document_.sprite_has_unsaved_changes(i);
+    const int count = static_cast<int>(bank_.size());
+    for (int i = 0; i < count && !unsaved_elsewhere_; ++i) {
+        unsaved_elsewhere_ = bank_[static_cast<std::size_t>(i)].edited && i != state_.current_sprite &&
+                             document_.sprite_has_unsaved_changes(i);
     }
     QString sprite;
     if (document_.is_open()) {
@@ -52,6 +53,10 @@ void CEditorDlg::document_changed() {
 }
 
 void CEditorDlg::pixels_changed() {
+    // While a button is held, the mouse handling shows the pointer, and the caption waits for
+    // the release: telling unsaved changes encodes the sprite, which each step of a drag would
+    // pay for.
+    if (state_.left_drag || state_.right_drag) return;
     show_caption();
     show_pointer(pointer_);
 }
@@ -78,7 +83,7 @@ void CEditorDlg::show_pointer(std::optional<QPoint> at) {
                        .arg(int{record.pixels().at(pixel.column, pixel.row)});
         }
     }
-    if (text != pointer_status_->text()) pointer_status_->setText(text);
+    pointer_status_->set_text(text);
 }
 
 void CEditorDlg::tell_sprite_saved(int sprite, bool changed) {
