@@ -239,11 +239,11 @@ void make_image(InputReader& input, std::vector<std::uint8_t>& file) {
 }
 
 // What the next opening makes of the journal a stopped save left: a whole record (the
-// journal's mark at the start, perhaps partly zeroed, then its length, and the XXH3 hash of
-// all before the hash at its end, little-endian) finishes the save, one cut short is dropped,
-// and an empty journal, or one whose mark is zeroed, tells of no save under way.
+// journal's mark at the start, perhaps partly zeroed, then the XXH3 hash of all after it up to
+// the record's length, then that length, little-endian) finishes the save, one cut short is
+// dropped, and an empty journal, or one whose mark is zeroed, tells of no save under way.
 Recovery recovery_for(std::vector<std::uint8_t> journal) {
-    constexpr std::string_view kMark = "VORNIKJ2";
+    constexpr std::string_view kMark = "VORNIKJ3";
     // An emptying stopped part way leaves the mark partly zeroed over a whole record.
     if (journal.size() >= kMark.size()) {
         bool partly = false, mark_or_zero = true;
@@ -253,7 +253,7 @@ Recovery recovery_for(std::vector<std::uint8_t> journal) {
         }
         if (mark_or_zero && partly) std::copy(kMark.begin(), kMark.end(), journal.begin());
     }
-    constexpr std::size_t kShortest = kMark.size() + 8 + 8 + 4 + 8;  // length, image size, span count, hash
+    constexpr std::size_t kShortest = kMark.size() + 8 + 8 + 8 + 4;  // hash, length, image size, span count
     const auto word = [&](std::size_t at) {
         std::uint64_t value = 0;
         for (int i = 7; i >= 0; --i) value = value << 8 | journal[at + static_cast<std::size_t>(i)];
@@ -264,10 +264,11 @@ Recovery recovery_for(std::vector<std::uint8_t> journal) {
         return Recovery::none;
     }
     if (journal.size() < kShortest || !std::equal(kMark.begin(), kMark.end(), journal.begin())) return Recovery::undone;
-    const std::uint64_t length = word(kMark.size());
+    const std::uint64_t length = word(kMark.size() + 8);
     if (length < kShortest || length > journal.size()) return Recovery::undone;
-    const std::size_t body = static_cast<std::size_t>(length) - 8;
-    return word(body) == XXH3_64bits(journal.data(), body) ? Recovery::finished : Recovery::undone;
+    const std::size_t hashed = kMark.size() + 8;
+    return word(kMark.size()) == XXH3_64bits(journal.data() + hashed, static_cast<std::size_t>(length) - hashed) ? Recovery::finished
+                                                                                                               : Recovery::undone;
 }
 
 bool is_save_failure(const std::string& text) {

@@ -18,19 +18,22 @@
 namespace vornik {
 namespace {
 
-// The record: magic, the record's length, the image's size before the save, the span count,
-// each span's offset and length, every span's old bytes, every span's new bytes, then a 64-bit
-// XXH3 hash of all that. Numbers little-endian. The new bytes are written from where the
-// caller holds them. An emptied journal has its magic zeroed: the file keeps its
-// size, so that the next save's record costs the system no new pages.
-constexpr std::array<std::uint8_t, 8> kMagic{'V', 'O', 'R', 'N', 'I', 'K', 'J', '2'};
-constexpr std::array<std::uint8_t, 8> kEmptied{};
-constexpr std::size_t kLengthAt = kMagic.size();
+// The record: magic, a 64-bit XXH3 hash of everything after it, the record's length, the
+// image's size before the save, the span count, each span's offset and length, every span's
+// old bytes, then every span's new bytes. Numbers little-endian. The new bytes are written from
+// where the caller holds them. An emptied journal has its magic and its hash zeroed, in one
+// write: the file keeps its size, so that the next save's record costs the system no new
+// pages, and a next record cut short over it cannot pass for the one emptied, whose hash is
+// gone.
+constexpr std::array<std::uint8_t, 8> kMagic{'V', 'O', 'R', 'N', 'I', 'K', 'J', '3'};
+constexpr std::size_t kHashAt = kMagic.size();
+constexpr std::size_t kHashBytes = 8;
+constexpr std::array<std::uint8_t, kHashAt + kHashBytes> kEmptied{};
+constexpr std::size_t kLengthAt = kHashAt + kHashBytes;
 constexpr std::size_t kOldSizeAt = kLengthAt + 8;
 constexpr std::size_t kCountAt = kOldSizeAt + 8;
 constexpr std::size_t kHeaderBytes = kCountAt + 4;
 constexpr std::size_t kSpanHeaderBytes = 8;
-constexpr std::size_t kHashBytes = 8;
 // Up to this, copying the record's pieces together costs less than a write for each.
 constexpr std::size_t kPackedRecordBytes = 64 * 1024;
 // Far more than every sprite twice: a larger file is not one of ours.
@@ -64,28 +67,24 @@ void restore_partly_zeroed_mark(std::vector<std::uint8_t>& contents) {
     }
 }
 
-// True when the journal holds no save: nothing, or an emptied record.
+// True when the journal holds no save: nothing, or an emptied record, whose magic is zeroed.
 bool holds_no_save(std::span<const std::uint8_t> contents) {
-    return contents.size() < kEmptied.size() ? std::ranges::all_of(contents, [](std::uint8_t b) { return b == 0; })
-                                             : std::equal(kEmptied.begin(), kEmptied.end(), contents.begin());
+    return std::ranges::all_of(contents.first(std::min(contents.size(), kMagic.size())), [](std::uint8_t b) { return b == 0; });
 }
 
 // The record's spans, or nothing when it is cut short or damaged. Bytes after the record are
 // what an earlier, longer one left.
 std::optional<JournalRecord> parse(std::span<const std::uint8_t> contents) {
-    if (contents.size() < kHeaderBytes + kHashBytes || !std::equal(kMagic.begin(), kMagic.end(), contents.begin())) {
-        return std::nullopt;
-    }
+    if (contents.size() < kHeaderBytes || !std::equal(kMagic.begin(), kMagic.end(), contents.begin())) return std::nullopt;
     const std::uint64_t length = get(contents.data() + kLengthAt, 8);
-    if (length < kHeaderBytes + kHashBytes || length > contents.size()) return std::nullopt;
+    if (length < kHeaderBytes || length > contents.size()) return std::nullopt;
     const std::span<const std::uint8_t> record = contents.first(static_cast<std::size_t>(length));
-    const std::size_t body = record.size() - kHashBytes;
-    const std::span<const std::uint8_t> all[] = {record.first(body)};
-    if (get(record.data() + body, 8) != journal_hash(all)) return std::nullopt;
+    const std::span<const std::uint8_t> hashed[] = {record.subspan(kLengthAt)};
+    if (get(record.data() + kHashAt, 8) != journal_hash(hashed)) return std::nullopt;
     JournalRecord parsed;
     parsed.old_size = get(record.data() + kOldSizeAt, 8);
     const std::uint64_t count = get(record.data() + kCountAt, 4);
-    if (count > (body - kHeaderBytes) / kSpanHeaderBytes) return std::nullopt;
+    if (count > (record.size() - kHeaderBytes) / kSpanHeaderBytes) return std::nullopt;
     std::size_t old_at = kHeaderBytes + static_cast<std::size_t>(count) * kSpanHeaderBytes;
     std::uint64_t total = 0;
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -94,7 +93,7 @@ std::optional<JournalRecord> parse(std::span<const std::uint8_t> contents) {
         if (offset + n > std::uint64_t{UINT32_MAX} + 1) return std::nullopt;
         total += n;
     }
-    if (body - old_at != 2 * total) return std::nullopt;
+    if (record.size() - old_at != 2 * total) return std::nullopt;
     std::size_t new_at = old_at + static_cast<std::size_t>(total);
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint8_t* entry = record.data() + kHeaderBytes + i * kSpanHeaderBytes;
@@ -214,15 +213,15 @@ IoResult SaveJournal::log(RomFile& file, std::span<const SpanWrite> spans) {
     }
     const std::size_t head = kHeaderBytes + spans.size() * kSpanHeaderBytes;
     if (record_.size() < head + to_read) record_.resize(head + to_read);
-    std::uint8_t* at = std::copy(kMagic.begin(), kMagic.end(), record_.data());
-    at = put(at, head + 2 * total + kHashBytes, 8);
+    std::uint8_t* at = std::copy(kMagic.begin(), kMagic.end(), record_.data()) + kHashBytes;  // the hash once the rest is known
+    at = put(at, head + 2 * total, 8);
     at = put(at, saving_.old_size, 8);
     at = put(at, spans.size(), 4);
     for (const SpanWrite& span : spans) {
         at = put(at, span.offset, 4);
         at = put(at, span.bytes.size(), 4);
     }
-    pieces_.assign(1, std::span<const std::uint8_t>(record_).first(head));
+    pieces_.assign(1, std::span<const std::uint8_t>(record_).subspan(kLengthAt, head - kLengthAt));  // what the hash covers
     for (const SpanWrite& span : spans) {
         std::span<const std::uint8_t> old_bytes = span.old_bytes;
         if (old_bytes.size() != span.bytes.size()) {
@@ -235,13 +234,11 @@ IoResult SaveJournal::log(RomFile& file, std::span<const SpanWrite> spans) {
         pieces_.push_back(old_bytes);
     }
     for (const SpanWrite& span : spans) pieces_.push_back(span.bytes);
-    std::array<std::uint8_t, kHashBytes> hash;
-    put(hash.data(), journal_hash(pieces_), 8);
-    pieces_.push_back(hash);
+    put(record_.data() + kHashAt, journal_hash(pieces_), 8);
+    pieces_.front() = std::span<const std::uint8_t>(record_).first(head);
 
     // A small record goes out in one write; a large one piece by piece, without copying.
-    const std::size_t length = head + 2 * total + kHashBytes;
-    if (length <= kPackedRecordBytes) {
+    if (head + 2 * total <= kPackedRecordBytes) {
         packed_.clear();
         for (const std::span<const std::uint8_t> piece : pieces_) packed_.insert(packed_.end(), piece.begin(), piece.end());
         pieces_.assign(1, packed_);

@@ -223,6 +223,31 @@ TEST_F(Journal, AFailedWriteLeavesTheImageAsItWas) {
     }
 }
 
+// The next save's record, cut short where it lies over the emptied record of the last one,
+// passes for neither: the image, not yet written, stays as it was.
+TEST_F(Journal, ARecordCutShortOverAnEmptiedOneIsDropped) {
+    for (const std::size_t written_first : {std::size_t{3}, std::size_t{8}, std::size_t{12}, std::size_t{40}}) {
+        SCOPED_TRACE(written_first);
+        test::write_whole_file(path_, original_);
+        SaveJournal journal;
+        ASSERT_TRUE(journal.write(file_, path_, spans()));
+        const std::vector<std::uint8_t> saved = test::read_whole_file(path_);
+        {
+            test::FaultyFileCalls calls;
+            calls.fail_writes_to(journal_path(path_), EIO, 1, written_first);
+            ASSERT_FALSE(journal.write(file_, path_, spans()));
+        }
+        // As a kill at that point leaves them.
+        const std::vector<std::uint8_t> left = test::read_whole_file(journal_path(path_));
+        journal.close();
+        test::write_whole_file(journal_path(path_), left);
+        Recovery recovery = Recovery::none;
+        ASSERT_TRUE(recover_interrupted_save(file_, path_, recovery));
+        EXPECT_NE(recovery, Recovery::finished);
+        EXPECT_EQ(test::read_whole_file(path_), saved);
+    }
+}
+
 // A save that fails half way and cannot put the old bytes back either leaves its record: the
 // next save finishes it first, and closing keeps it for the next opening.
 TEST_F(Journal, AFailedSaveThatCannotBeUndoneIsFinishedBeforeTheNextOrAtTheNextOpening) {
