@@ -27,6 +27,7 @@
 #include "app/picture_icon.h"
 #include "app/resource_ids.h"
 #include "app/resource_path.h"
+#include "app/group_window.h"
 #include "app/sprite_picker_dlg.h"
 #include "app/tool_palette.h"
 #include "app/tool_table.h"
@@ -104,9 +105,11 @@ CEditorDlg::CEditorDlg(SpriteDocument& document, EditorState& state)
     client_->installEventFilter(this);
     // Below the client area, which keeps its size and layout.
     create_status_line();
+    const int place_height = place_line_->sizeHint().height();
+    place_line_->setGeometry(0, menu_height + kClientHeight, kClientWidth, place_height);
     const int status_height = status_line_->sizeHint().height();
-    status_line_->setGeometry(0, menu_height + kClientHeight, kClientWidth, status_height);
-    setFixedSize(kClientWidth, menu_height + kClientHeight + status_height);
+    status_line_->setGeometry(0, menu_height + kClientHeight + place_height, kClientWidth, status_height);
+    setFixedSize(kClientWidth, menu_height + kClientHeight + place_height + status_height);
     setAcceptDrops(true);
     // The window manager answers while the controls are made.
     ask_for_frame(*this);
@@ -258,7 +261,7 @@ QAction* CEditorDlg::menu_item(int id) const {
 }
 
 bool CEditorDlg::is_editor_window(const QWidget* window) const {
-    return window != nullptr && (window == this || window == picker_);
+    return window != nullptr && (window == this || window == picker_ || window == group_window_);
 }
 
 bool CEditorDlg::eventFilter(QObject* watched, QEvent* event) {

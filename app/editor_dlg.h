@@ -37,6 +37,7 @@ namespace vornik {
 
 class CColorSwatch;
 class CSpritePickerDlg;
+class GroupWindow;
 class OptionPanel;
 class PointerStatus;
 class ToolPalette;
@@ -110,6 +111,13 @@ public:
     QAction* menu_item(int id) const;
     // The picker, made the first time the picker button shows it; null until then.
     CSpritePickerDlg* picker() const { return picker_; }
+    // The group window, made the first time View > Group Window shows it; null until then.
+    GroupWindow* group_window() const { return group_window_; }
+    // The group the window shows and the group commands start from: one that uses the current
+    // sprite, or -1.
+    int current_group() const { return current_group_; }
+    // The line under the client area that tells where the current sprite appears in the game.
+    QString sprite_place() const;
     // Set as the last step of the window's set-up.
     bool main_window_ready() const { return main_window_ready_; }
 
@@ -183,6 +191,14 @@ private:
     void tell_sprite_saved(int sprite, bool changed);
     void tell_sprites_saved(int changed);
 
+    // Sprite groups
+    void toggle_group_window();
+    // To the first frame of the group `delta` away from the current one.
+    void step_group(int delta);
+    // After a change of sprite, an open or a close: the current group, the line that tells
+    // the sprite's place, the group window and the group commands.
+    void show_sprite_place();
+
     // Canvas, preview and mouse
     void create_canvas_panel();
     void paint_canvas(const QPaintEvent& event);
@@ -218,6 +234,9 @@ private:
     CColorSwatch* primary_indicator_ = nullptr;
     CColorSwatch* secondary_indicator_ = nullptr;
     CSpritePickerDlg* picker_ = nullptr;
+    GroupWindow* group_window_ = nullptr;
+    int current_group_ = -1;
+    QLabel* place_line_ = nullptr;
 
     // Views of the canvas and the preview as last composed; paints copy them to the screen.
     QImage canvas_buffer_;

@@ -8,6 +8,7 @@
 
 #include "app/color_swatch.h"
 #include "app/editor_dlg.h"
+#include "app/group_window.h"
 #include "app/picture_file.h"
 #include "app/resource_ids.h"
 #include "app/resource_path.h"
@@ -61,6 +62,7 @@ void CEditorDlg::render_canvas(int sprite) {
     const CanvasDamage damage = canvas_damage(canvas_, sprite);
     if (!damage.canvas.empty()) canvas_panel_->update(client_rect(damage.canvas));
     if (damage.preview) preview_->update();
+    if (damage.preview && group_window_ != nullptr && sprite >= 0) group_window_->sprite_changed(sprite);
     scheduled_.canvas = unite(scheduled_.canvas, damage.canvas);
     scheduled_.preview = scheduled_.preview || damage.preview;
     pixels_changed();

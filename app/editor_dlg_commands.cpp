@@ -67,6 +67,9 @@ void CEditorDlg::run_command(int id) {
         case kControlPrevSprite: step_sprite(-1); break;
         case kControlNextSprite: step_sprite(1); break;
         case kControlPickerButton: show_picker(); break;
+        case kCommandGroupWindow: toggle_group_window(); break;
+        case kCommandPreviousGroup: step_group(-1); break;
+        case kCommandNextGroup: step_group(1); break;
         default:
             if (id >= kCommandRecentFirst && id <= kCommandRecentLast) open_recent_file(id - kCommandRecentFirst);
             break;
@@ -83,6 +86,7 @@ void CEditorDlg::open_when_running(const std::string& path) {
 
 bool CEditorDlg::open_rom_file(const std::string& path) {
     if (!document_.open(path, *this)) return false;
+    current_group_ = -1;  // the groups are this image's
     const QString name = QString::fromStdString(path);
     file_name_ = QFileInfo(name).fileName();
     recent_files_.add(name);
@@ -121,6 +125,7 @@ void CEditorDlg::close_rom_command() {
     for (int id : kItemsGreyedByClose) enable_command(id, false);
     has_own_copy_ = false;
     render_canvas(-1);
+    show_sprite_place();
     document_changed();
 }
 

@@ -22,6 +22,7 @@ void CEditorDlg::select_sprite(int n) {
     }
     show_palette();
     set_name(*preview_, QStringLiteral("Preview of sprite %1").arg(n));
+    show_sprite_place();
     document_changed();
 }
 

@@ -25,6 +25,9 @@ void CEditorDlg::create_status_line() {
     sprite_status_->setContentsMargins(2 * gap, 0, gap, 0);
     status_line_->addPermanentWidget(pointer_status_);
     status_line_->addPermanentWidget(sprite_status_);
+    place_line_ = new QLabel(QStringLiteral(" "), this);
+    place_line_->setContentsMargins(gap, 0, gap, 0);
+    place_line_->setAccessibleName(QStringLiteral("Where the sprite appears in the game"));
 }
 
 QString CEditorDlg::sprite_status() const { return sprite_status_->text(); }

@@ -54,6 +54,13 @@ const MenuSpec kMenus[] = {
          {kCommandFlipHorizontal, "&H-Flip", false, kNoPicture},
          {kCommandFlipVertical, "&V-Flip", false, kNoPicture},
      }},
+    {"&View",
+     {
+         {kCommandGroupWindow, "&Group Window\tCtrl+G", true, kNoPicture},
+         {kSeparator, nullptr, false, kNoPicture},
+         {kCommandPreviousGroup, "&Previous Group\tCtrl+PgUp", false, kNoPicture},
+         {kCommandNextGroup, "&Next Group\tCtrl+PgDown", false, kNoPicture},
+     }},
     {"&Help",
      {
          {kCommandAbout, "&About...", true, kBitmapAbout},

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "app/user_settings.h"
+
 namespace vornik {
 
 namespace {
@@ -17,8 +19,7 @@ RecentFiles::~RecentFiles() = default;
 
 QSettings& RecentFiles::settings() {
     if (!settings_) {
-        settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vornik"),
-                                                QStringLiteral("vornik"));
+        settings_ = user_settings();
     }
     return *settings_;
 }

@@ -19,6 +19,7 @@ int shortcut_command(int code, bool shift) {
     switch (code) {
         case 1: return kCommandSaveAll;      // Ctrl+A
         case 3: return kCommandCopy;         // Ctrl+C
+        case 7: return kCommandGroupWindow;  // Ctrl+G
         case 12: return kCommandCloseRom;    // Ctrl+L
         case 15: return kCommandOpenRom;     // Ctrl+O
         case 17: return kCommandExit;        // Ctrl+Q
@@ -32,6 +33,12 @@ int shortcut_command(int code, bool shift) {
     }
 }
 
-int key_down_command(const QKeyEvent& event) { return event.key() == Qt::Key_Delete ? kCommandDelete : 0; }
+int key_down_command(const QKeyEvent& event) {
+    const bool ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
+    for (const KeyDownShortcut& shortcut : kKeyDownShortcuts) {
+        if (event.key() == shortcut.key && (ctrl || !shortcut.ctrl)) return shortcut.command;
+    }
+    return 0;
+}
 
 }  // namespace vornik

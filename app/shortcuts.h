@@ -3,6 +3,10 @@
 // keys, so Shift makes no difference, but for Ctrl+Shift+Z, which is Redo. There is no
 // accelerator table; the menu's shortcut texts are display only.
 
+#include <Qt>
+
+#include "model/command_ids.h"
+
 class QKeyEvent;
 
 namespace vornik {
@@ -15,7 +19,20 @@ int character_code(const QKeyEvent& event);
 // Tab and Enter included). `shift` only tells Ctrl+Shift+Z from Ctrl+Z.
 int shortcut_command(int code, bool shift);
 
-// The one key-down shortcut: the Delete key.
+// The shortcuts of keys that type no character, by the key itself.
+struct KeyDownShortcut {
+    int key;  // Qt::Key
+    bool ctrl;
+    const char* name;  // as the menu and the manual page write it
+    int command;
+};
+inline constexpr KeyDownShortcut kKeyDownShortcuts[] = {
+    {Qt::Key_Delete, false, "Delete", kCommandDelete},
+    {Qt::Key_PageUp, true, "Ctrl+PgUp", kCommandPreviousGroup},
+    {Qt::Key_PageDown, true, "Ctrl+PgDown", kCommandNextGroup},
+};
+
+// The command of a key-down shortcut, 0 for none.
 int key_down_command(const QKeyEvent& event);
 
 }  // namespace vornik

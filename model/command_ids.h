@@ -23,6 +23,11 @@ inline constexpr int kCommandDelete = 32783;
 inline constexpr int kCommandFlipHorizontal = 32788;  // also button 1065
 inline constexpr int kCommandFlipVertical = 32789;    // also button 1066
 
+// View
+inline constexpr int kCommandGroupWindow = 32790;
+inline constexpr int kCommandPreviousGroup = 32791;
+inline constexpr int kCommandNextGroup = 32792;
+
 // Help
 inline constexpr int kCommandAbout = 32785;
 

@@ -24,6 +24,12 @@ SpriteDocument::SpriteDocument() : bank_(kSpriteCount) {}
 
 SpriteDocument::~SpriteDocument() = default;
 
+Palette16 SpriteDocument::palette(int number) const {
+    Palette16 palette;
+    decode_palette(std::span(saved_.palettes).subspan(kPaletteBytes * static_cast<std::size_t>(number)).first<kPaletteBytes>(), palette);
+    return palette;
+}
+
 bool SpriteDocument::open(const std::string& path, DocumentPrompt& prompt) {
     if (!may_drop_unsaved(prompt)) return false;
     // No save is under way: the journal can go, and the opening finds none of ours beside the

@@ -40,6 +40,10 @@ public:
     bool is_open() const { return file_.is_open(); }
     // Where the open file holds the game's data; with none open, the last one's.
     RomLayout layout() const { return saved_.layout; }
+    // Which sprites the open image has, and its sprite table when it is followed.
+    const SpriteList& sprite_list() const { return saved_.list; }
+    // Palette `number` (0..17) of the image's palette table as the last load read it.
+    Palette16 palette(int number) const;
 
     // Open ROM once the user has chosen `path`: first the question about unsaved sprites,
     // then the title check and the load. True when `path` is now the open ROM; otherwise

@@ -98,6 +98,9 @@ private slots:
             {kCommandDelete, "&Delete\tDel", false},
             {kCommandFlipHorizontal, "&H-Flip", false},
             {kCommandFlipVertical, "&V-Flip", false},
+            {kCommandGroupWindow, "&Group Window\tCtrl+G", true},
+            {kCommandPreviousGroup, "&Previous Group\tCtrl+PgUp", false},
+            {kCommandNextGroup, "&Next Group\tCtrl+PgDown", false},
             {kCommandAbout, "&About...", true},
         };
         for (const Item& item : items) {
@@ -109,7 +112,7 @@ private slots:
         }
         QStringList titles;
         for (QAction* menu : fx_->dlg().menu_bar()->actions()) titles << menu->text();
-        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Help"}));
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
         QCOMPARE(fx_->dlg().menu_bar()->actions().front()->menu()->actions().size(), 8);
         QCOMPARE(fx_->dlg().recent_menu()->title(), QStringLiteral("Open &Recent"));
         QVERIFY(!fx_->dlg().recent_menu()->isEnabled());

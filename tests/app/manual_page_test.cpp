@@ -76,7 +76,11 @@ private slots:
                 ++listed;
             }
         }
-        QVERIFY(keys.count(QStringLiteral("Delete")) == 1);
+        for (const KeyDownShortcut& shortcut : kKeyDownShortcuts) {
+            const QString key = QString::fromLatin1(shortcut.name);
+            QVERIFY2(key == QStringLiteral("Delete") ? keys.count(key) == 1 : described_as(key, shortcut.command), shortcut.name);
+            if (shortcut.ctrl) ++listed;
+        }
         // Nothing else begins with Ctrl: a key the page names does what it says.
         const int ctrl_keys = static_cast<int>(std::count_if(keys.begin(), keys.end(), [](const auto& key) {
             return key.first.startsWith(QStringLiteral("Ctrl+"));

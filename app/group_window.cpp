@@ -1,0 +1,291 @@
+#include "app/group_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSettings>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/user_settings.h"
+#include "rom/group_header.h"
+#include "rom/group_texts.h"
+
+namespace vornik {
+
+namespace {
+
+const QString kPlaceKey = QStringLiteral("group_window/geometry");
+
+QRect widget_rect(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
+
+}  // namespace
+
+// Where the group is drawn: it paints what the window composed and hands presses back.
+class GroupView : public QWidget {
+public:
+    explicit GroupView(GroupWindow& window) : QWidget(&window), window_(window) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        window_.compose(event->rect());
+        QPainter painter(this);
+        if (window_.picture_) {
+            const RgbImage& picture = *window_.picture_;
+            const QImage shown(reinterpret_cast<const uchar*>(picture.pixels()), picture.width(), picture.height(),
+                               picture.width() * 4, QImage::Format_RGB32);
+            for (const QRect& part : event->region()) painter.drawImage(part, shown, part);
+        }
+        painter.setPen(palette().color(QPalette::WindowText));
+        for (const GroupBlock& block : window_.layout_.blocks) {
+            const QRect label = widget_rect(block.label);
+            if (!event->region().intersects(label)) continue;
+            const QString text = block.direction >= 0 ? QString::fromStdString(direction_name(block.direction))
+                                                      : QStringLiteral("ninth frame");
+            painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) window_.view_pressed(event->position().toPoint());
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        window_.lay_out();
+    }
+
+private:
+    GroupWindow& window_;
+};
+
+GroupWindow::GroupWindow(QWidget* owner, const SpriteDocument& document)
+    : QWidget(owner, Qt::Tool), document_(document) {
+    setWindowTitle(QStringLiteral("Sprite Group"));
+    heading_ = new QLabel(this);
+    walk_button_ = new QToolButton(this);
+    walk_button_->setText(QStringLiteral("Walk"));
+    walk_button_->setCheckable(true);
+    walk_button_->setChecked(true);
+    walk_button_->setToolTip(QStringLiteral("Show each direction's two frames in turn"));
+    step_button_ = new QToolButton(this);
+    step_button_->setText(QStringLiteral("Step"));
+    step_button_->setToolTip(QStringLiteral("Show the walk's other frame"));
+    step_button_->setEnabled(false);
+    view_ = new GroupView(*this);
+    view_->setAccessibleName(QStringLiteral("The group's frames"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(heading_, 1);
+    top->addWidget(walk_button_);
+    top->addWidget(step_button_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(view_, 1);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kWalkStepMs);
+    connect(timer_, &QTimer::timeout, this, [this] { step_walk(); });
+    connect(walk_button_, &QToolButton::toggled, this, [this](bool on) { set_walking(on); });
+    connect(step_button_, &QToolButton::clicked, this, [this] { step_walk(); });
+    show_group(-1);
+}
+
+GroupWindow::~GroupWindow() = default;
+
+QWidget* GroupWindow::view() const { return view_; }
+
+QString GroupWindow::heading() const { return heading_->text(); }
+
+QImage GroupWindow::picture() const {
+    if (!picture_) return {};
+    const QImage shown(reinterpret_cast<const uchar*>(picture_->pixels()), picture_->width(), picture_->height(),
+                       picture_->width() * 4, QImage::Format_RGB32);
+    return shown.copy();
+}
+
+const SpriteGroup* GroupWindow::shown_group() const {
+    const SpriteList& list = document_.sprite_list();
+    if (group_ < 0 || !document_.is_open() || !list.table) return nullptr;
+    return &list.table->groups[static_cast<std::size_t>(group_)];
+}
+
+void GroupWindow::show_group(int group) {
+    group_ = group;
+    const SpriteGroup* shown = shown_group();
+    if (shown == nullptr) {
+        group_ = -1;
+        const bool table = document_.is_open() && document_.sprite_list().table;
+        heading_->setText(!document_.is_open() ? QStringLiteral("No ROM open")
+                          : !table             ? QStringLiteral("This image has no sprite table")
+                                               : QStringLiteral("No sprite group uses this sprite"));
+    } else {
+        palette_ = document_.palette(shown->palette);
+        heading_->setText(QStringLiteral("%1: %2 x %3, palette %4")
+                              .arg(QString::fromStdString(group_title(shown->id)))
+                              .arg(8 * shown->width_tiles)
+                              .arg(8 * shown->height_tiles)
+                              .arg(shown->palette));
+    }
+    lay_out();
+    update_timer();
+}
+
+void GroupWindow::lay_out() {
+    const SpriteGroup* group = shown_group();
+    const int label_height = view_->fontMetrics().height();
+    if (group == nullptr) {
+        layout_ = {};
+    } else {
+        const int width = 8 * group->width_tiles;
+        const int height = 8 * group->height_tiles;
+        // The smallest the window may be: the group at the least zoom, in its most compact form.
+        const GroupLayout least = lay_out_group(group->pointer_count, width, height, label_height, 0, 0);
+        view_->setMinimumSize(least.width, least.height);
+        layout_ = lay_out_group(group->pointer_count, width, height, label_height, view_->width(), view_->height());
+    }
+    all_dirty_ = true;
+    view_->update();
+}
+
+void GroupWindow::draw_pointer(int pointer, const Rect& cell) {
+    const SpriteGroup& group = *shown_group();
+    const GroupPointer& entry = document_.sprite_list().table->pointers_of(group)[static_cast<std::size_t>(pointer)];
+    const SpriteRecord& record = document_.bank()[static_cast<std::size_t>(entry.sprite)];
+    picture_->set_clip(cell);
+    draw_group_frame(*picture_, cell.left, cell.top, record, palette_, (entry.word & kMirroredBit) != 0, layout_.zoom);
+    picture_->reset_clip();
+}
+
+void GroupWindow::draw_block(const GroupBlock& block, bool walk_only) {
+    if (!walk_only) {
+        for (std::size_t f = 0; f < block.frames.size(); ++f) draw_pointer(block.pointers[f], block.frames[f]);
+    }
+    if (!block.walk.empty()) draw_pointer(walk_pointer(block, walk_frame_), block.walk);
+}
+
+void GroupWindow::compose(const QRect& painting) {
+    const int width = view_->width();
+    const int height = view_->height();
+    if (!picture_ || picture_->width() != width || picture_->height() != height) {
+        picture_.emplace(width, height);
+        all_dirty_ = true;
+    }
+    if (all_dirty_) {
+        picture_->fill_rect(0, 0, width, height, palette().color(QPalette::Window).rgb());
+        if (shown_group() != nullptr) {
+            for (const GroupBlock& block : layout_.blocks) draw_block(block, false);
+        }
+        all_dirty_ = false;
+        dirty_.clear();
+        return;
+    }
+    std::vector<Rect> later;
+    for (const Rect& cell : dirty_) {
+        // A cell this paint does not reach waits for its own.
+        if (!painting.intersects(widget_rect(cell))) {
+            later.push_back(cell);
+            continue;
+        }
+        for (const GroupBlock& block : layout_.blocks) {
+            for (std::size_t f = 0; f < block.frames.size(); ++f) {
+                if (block.frames[f] == cell) draw_pointer(block.pointers[f], cell);
+            }
+            if (block.walk == cell) draw_pointer(walk_pointer(block, walk_frame_), cell);
+        }
+    }
+    dirty_ = std::move(later);
+}
+
+void GroupWindow::sprite_changed(int sprite) {
+    const SpriteGroup* group = shown_group();
+    if (group == nullptr || !isVisible()) return;
+    const std::span<const GroupPointer> pointers = document_.sprite_list().table->pointers_of(*group);
+    const auto names = [&](int pointer) { return pointers[static_cast<std::size_t>(pointer)].sprite == sprite; };
+    const auto redraw = [&](const Rect& cell) {
+        if (std::find(dirty_.begin(), dirty_.end(), cell) == dirty_.end()) dirty_.push_back(cell);
+        view_->update(widget_rect(cell));
+    };
+    for (const GroupBlock& block : layout_.blocks) {
+        for (std::size_t f = 0; f < block.frames.size(); ++f) {
+            if (names(block.pointers[f])) redraw(block.frames[f]);
+        }
+        if (!block.walk.empty() && std::any_of(block.pointers.begin(), block.pointers.end(), names)) redraw(block.walk);
+    }
+}
+
+void GroupWindow::set_walking(bool walking) {
+    if (walk_button_->isChecked() != walking) walk_button_->setChecked(walking);
+    step_button_->setEnabled(!walking);
+    update_timer();
+}
+
+bool GroupWindow::walking() const { return walk_button_->isChecked(); }
+
+void GroupWindow::step_walk() {
+    walk_frame_ ^= 1;
+    for (const GroupBlock& block : layout_.blocks) {
+        if (block.walk.empty()) continue;
+        if (std::find(dirty_.begin(), dirty_.end(), block.walk) == dirty_.end()) dirty_.push_back(block.walk);
+        view_->update(widget_rect(block.walk));
+    }
+}
+
+void GroupWindow::update_timer() {
+    // Only while there is a walk to see.
+    const bool run = walking() && isVisible() && shown_group() != nullptr;
+    if (run && !timer_->isActive()) timer_->start();
+    if (!run) timer_->stop();
+}
+
+void GroupWindow::view_pressed(const QPoint& at) {
+    const SpriteGroup* group = shown_group();
+    if (group == nullptr) return;
+    const int pointer = pointer_at(layout_, at.x(), at.y(), walk_frame_);
+    if (pointer < 0) return;
+    emit sprite_chosen(document_.sprite_list().table->pointers_of(*group)[static_cast<std::size_t>(pointer)].sprite);
+}
+
+void GroupWindow::showEvent(QShowEvent* event) {
+    if (!place_restored_) {
+        place_restored_ = true;
+        if (!restoreGeometry(user_settings()->value(kPlaceKey).toByteArray())) {
+            // Beside the main window, at its top.
+            const QWidget* owner = parentWidget();
+            resize(std::max(width(), 440), std::max(height(), 560));
+            if (owner != nullptr) move(owner->frameGeometry().right() + 8, owner->frameGeometry().top());
+        }
+    }
+    QWidget::showEvent(event);
+    all_dirty_ = true;
+    update_timer();
+}
+
+void GroupWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    picture_.reset();
+    update_timer();
+    keep_place();
+}
+
+void GroupWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible()) keep_place();
+}
+
+void GroupWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) keep_place();
+}
+
+void GroupWindow::keep_place() {
+    user_settings()->setValue(kPlaceKey, saveGeometry());
+}
+
+}  // namespace vornik

@@ -1,0 +1,92 @@
+#pragma once
+// The group window: beside the main window, the current sprite's group as the game shows it,
+// each direction's frames and its walk, following every edit of their sprites at the next
+// paint. A click on a frame makes its sprite current. The window keeps its place and size in
+// the user's configuration.
+
+#include <QImage>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "canvas/group_view.h"
+#include "model/sprite_document.h"
+
+class QLabel;
+class QTimer;
+class QToolButton;
+
+namespace vornik {
+
+class GroupView;
+
+class GroupWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The walk shows each frame this long.
+    static constexpr int kWalkStepMs = 250;
+
+    // Hidden, owned by the main window `owner` and kept in front of it.
+    GroupWindow(QWidget* owner, const SpriteDocument& document);
+    ~GroupWindow() override;
+
+    // Shows group `group` of the open image's table, or none (-1): no table, no group, or no
+    // image open. The same group again is drawn anew, as after an open.
+    void show_group(int group);
+    int group() const { return group_; }
+    // The pixels of `sprite` changed: the frames that show it are drawn again at the next paint.
+    void sprite_changed(int sprite);
+
+    // The walk: going (the default) or stopped; a step shows the other frame.
+    void set_walking(bool walking);
+    bool walking() const;
+    void step_walk();
+    int walk_frame() const { return walk_frame_; }
+
+    // For the tests: the layout, and the picture as last painted (window pixels of the view).
+    const GroupLayout& layout() const { return layout_; }
+    QWidget* view() const;
+    QImage picture() const;
+    QString heading() const;
+
+signals:
+    // A frame was clicked: the main window makes this sprite current.
+    void sprite_chosen(int sprite);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class GroupView;
+    // The view's paint: what changed since the last one is composed first.
+    void compose(const QRect& painting);
+    void lay_out();
+    void view_pressed(const QPoint& at);
+    void keep_place();
+    void update_timer();
+    const SpriteGroup* shown_group() const;
+    void draw_pointer(int pointer, const Rect& cell);
+    void draw_block(const GroupBlock& block, bool walk_only);
+
+    const SpriteDocument& document_;
+    int group_ = -1;
+    Palette16 palette_{};
+    GroupLayout layout_;
+    int walk_frame_ = 0;
+    std::optional<RgbImage> picture_;  // the view's pixels; only while shown
+    bool all_dirty_ = true;
+    std::vector<Rect> dirty_;  // cells to draw again
+    bool place_restored_ = false;
+
+    QLabel* heading_;
+    QToolButton* walk_button_;
+    QToolButton* step_button_;
+    GroupView* view_;
+    QTimer* timer_;
+};
+
+}  // namespace vornik

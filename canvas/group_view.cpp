@@ -1,0 +1,123 @@
+#include "canvas/group_view.h"
+
+#include <algorithm>
+#include <array>
+
+#include "rom/group_texts.h"
+
+namespace vornik {
+
+namespace {
+
+// The blocks of a group, before they are placed.
+std::vector<GroupBlock> group_blocks(int pointer_count) {
+    std::vector<GroupBlock> blocks;
+    for (int k = 0; k < pointer_count; ++k) {
+        const PointerRole role = pointer_role(pointer_count, k);
+        if (role.direction >= 0 && role.frame == 1) {
+            blocks.back().pointers.push_back(k);
+            continue;
+        }
+        GroupBlock block;
+        block.direction = role.direction;
+        block.pointers.push_back(k);
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+struct Grid {
+    int columns;
+    int rows;
+    int zoom;
+};
+
+// A block is two frames and the walk wide, with a gap between the frames and twice that
+// before the walk.
+constexpr int kBlockFrames = 3;
+constexpr int kBlockGaps = 3 * kGroupFrameGap;
+
+int fitting_zoom(int columns, int rows, int sprite_width, int sprite_height, int label_height, int width, int height) {
+    const int fixed_width = columns * kBlockGaps + (columns + 1) * kGroupMargin;
+    const int fixed_height = rows * label_height + (rows + 1) * kGroupMargin;
+    const int by_width = (width - fixed_width) / (columns * kBlockFrames * sprite_width);
+    const int by_height = (height - fixed_height) / (rows * sprite_height);
+    return std::max(kGroupMinimumZoom, std::min(by_width, by_height));
+}
+
+}  // namespace
+
+GroupLayout lay_out_group(int pointer_count, int sprite_width, int sprite_height, int label_height, int width, int height) {
+    GroupLayout layout;
+    layout.blocks = group_blocks(pointer_count);
+    if (layout.blocks.empty() || sprite_width <= 0 || sprite_height <= 0) return layout;
+    const int count = static_cast<int>(layout.blocks.size());
+    Grid best{0, 0, 0};
+    for (const int columns : {1, 2, 4}) {
+        if (columns > 1 && columns > count) break;
+        const int rows = (count + columns - 1) / columns;
+        const int zoom = fitting_zoom(columns, rows, sprite_width, sprite_height, label_height, width, height);
+        if (zoom > best.zoom) best = {columns, rows, zoom};
+    }
+    const int frame_width = sprite_width * best.zoom;
+    const int frame_height = sprite_height * best.zoom;
+    const int block_width = kBlockFrames * frame_width + kBlockGaps;
+    const int block_height = label_height + frame_height;
+    layout.zoom = best.zoom;
+    layout.width = best.columns * block_width + (best.columns + 1) * kGroupMargin;
+    layout.height = best.rows * block_height + (best.rows + 1) * kGroupMargin;
+    for (int i = 0; i < count; ++i) {
+        GroupBlock& block = layout.blocks[static_cast<std::size_t>(i)];
+        const int left = kGroupMargin + (i % best.columns) * (block_width + kGroupMargin);
+        const int top = kGroupMargin + (i / best.columns) * (block_height + kGroupMargin);
+        block.label = {left, top, left + block_width, top + label_height};
+        const int frames_top = top + label_height;
+        for (std::size_t f = 0; f < block.pointers.size(); ++f) {
+            const int x = left + static_cast<int>(f) * (frame_width + kGroupFrameGap);
+            block.frames.push_back({x, frames_top, x + frame_width, frames_top + frame_height});
+        }
+        if (block.pointers.size() == 2) {
+            const int x = left + 2 * (frame_width + kGroupFrameGap) + kGroupFrameGap;
+            block.walk = {x, frames_top, x + frame_width, frames_top + frame_height};
+        }
+    }
+    return layout;
+}
+
+int pointer_at(const GroupLayout& layout, int x, int y, int walk_frame) {
+    for (const GroupBlock& block : layout.blocks) {
+        for (std::size_t f = 0; f < block.frames.size(); ++f) {
+            if (block.frames[f].contains(x, y)) return block.pointers[f];
+        }
+        if (block.walk.contains(x, y)) return walk_pointer(block, walk_frame);
+    }
+    return -1;
+}
+
+void draw_group_frame(RgbImage& picture, int left, int top, const SpriteRecord& record, const Palette16& palette,
+                      bool mirrored, int zoom) {
+    const int width = record.width();
+    const int height = record.height();
+    std::array<std::uint32_t, 16> colors{};
+    for (int k = 1; k < 16; ++k) colors[static_cast<std::size_t>(k)] = screen_pixel(palette.color(k));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int shown = mirrored ? width - 1 - x : x;
+            const int index = record.pixel(shown, y) & 0x0F;
+            const int px = left + x * zoom;
+            const int py = top + y * zoom;
+            if (index != 0) {
+                picture.fill_rect(px, py, px + zoom, py + zoom, colors[static_cast<std::size_t>(index)]);
+                continue;
+            }
+            for (int sy = py; sy < py + zoom; ++sy) {
+                for (int sx = px; sx < px + zoom; ++sx) {
+                    const bool light = ((sx / kCheckerSquare) + (sy / kCheckerSquare)) % 2 == 0;
+                    picture.set_pixel(sx, sy, light ? kCheckerLight : kCheckerDark);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace vornik

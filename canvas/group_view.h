@@ -1,0 +1,58 @@
+#pragma once
+// The group window's picture: a sprite group as the game shows it, direction by direction,
+// each direction's two frames side by side with its walk (the two frames in turn) beside them,
+// at the largest whole zoom that fits, colour 0 as a checkerboard.
+
+#include <vector>
+
+#include "canvas/rgb_image.h"
+#include "model/rect.h"
+#include "rom/sprite_bank.h"
+
+namespace vornik {
+
+// One direction: its name's place above it, its frames and its walk. Pointers past the
+// direction pairs (the ninth of a nine-pointer group) make a block of one frame and no walk.
+struct GroupBlock {
+    int direction = -1;  // pointer_role's, -1 past the pairs
+    Rect label;
+    std::vector<int> pointers;  // the group's pointer index of each frame
+    std::vector<Rect> frames;
+    Rect walk;  // empty without one
+};
+
+struct GroupLayout {
+    int zoom = 0;
+    int width = 0;  // the whole picture
+    int height = 0;
+    std::vector<GroupBlock> blocks;
+};
+
+inline constexpr int kGroupMinimumZoom = 2;
+inline constexpr int kGroupMargin = 8;  // around the picture and between blocks
+inline constexpr int kGroupFrameGap = 4;
+// The checkerboard under colour 0: squares of this many picture pixels.
+inline constexpr int kCheckerSquare = 4;
+inline constexpr std::uint32_t kCheckerLight = 0xFFFFFFFFu;
+inline constexpr std::uint32_t kCheckerDark = 0xFFC8C8C8u;
+
+// The layout for a group of `pointer_count` frames of sprite_width x sprite_height pixels in
+// a picture of at most width x height, labels `label_height` tall: the blocks in as many
+// columns (1, 2 or 4) as give the largest zoom, never below kGroupMinimumZoom.
+GroupLayout lay_out_group(int pointer_count, int sprite_width, int sprite_height, int label_height, int width, int height);
+
+// The pointer a walk shows in `walk_frame` (0 or 1).
+inline int walk_pointer(const GroupBlock& block, int walk_frame) {
+    return block.pointers[static_cast<std::size_t>(walk_frame) % block.pointers.size()];
+}
+
+// The pointer whose frame or walk lies under (x, y), or -1.
+int pointer_at(const GroupLayout& layout, int x, int y, int walk_frame);
+
+// Draws the record's sprite area `zoom` times magnified with its top-left at (left, top),
+// mirrored left to right when asked, in `palette`, colour 0 as the checkerboard (which is
+// fixed to the picture, not to the frame).
+void draw_group_frame(RgbImage& picture, int left, int top, const SpriteRecord& record, const Palette16& palette,
+                      bool mirrored, int zoom);
+
+}  // namespace vornik
