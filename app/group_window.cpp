@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <QToolButton>
@@ -49,6 +50,10 @@ protected:
             const QString text = block.direction >= 0 ? QString::fromStdString(direction_name(block.direction))
                                                       : QStringLiteral("ninth frame");
             painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text);
+            if (!block.walk.empty()) {
+                const QRect over_walk(block.walk.left, label.top(), block.walk.width(), label.height());
+                painter.drawText(over_walk, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("walk"));
+            }
         }
     }
 
@@ -145,8 +150,7 @@ void GroupWindow::lay_out() {
     } else {
         const int width = 8 * group->width_tiles;
         const int height = 8 * group->height_tiles;
-        // The smallest the window may be: the group at the least zoom, in its most compact form.
-        const GroupLayout least = lay_out_group(group->pointer_count, width, height, label_height, 0, 0);
+        const GroupLayout least = least_group_layout(group->pointer_count, width, height, label_height);
         view_->setMinimumSize(least.width, least.height);
         layout_ = lay_out_group(group->pointer_count, width, height, label_height, view_->width(), view_->height());
     }
@@ -256,10 +260,15 @@ void GroupWindow::showEvent(QShowEvent* event) {
     if (!place_restored_) {
         place_restored_ = true;
         if (!restoreGeometry(user_settings()->value(kPlaceKey).toByteArray())) {
-            // Beside the main window, at its top.
+            // Beside the main window at its top, as far as the screen allows, at the least zoom.
+            adjustSize();
             const QWidget* owner = parentWidget();
-            resize(std::max(width(), 440), std::max(height(), 560));
-            if (owner != nullptr) move(owner->frameGeometry().right() + 8, owner->frameGeometry().top());
+            if (owner != nullptr) {
+                const QRect screen = owner->screen()->availableGeometry();
+                const QRect frame = owner->frameGeometry();
+                const int x = std::min(frame.right() + 8, screen.right() - frameGeometry().width());
+                move(std::max(screen.left(), x), std::max(screen.top(), frame.top()));
+            }
         }
     }
     QWidget::showEvent(event);

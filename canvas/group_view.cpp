@@ -26,52 +26,45 @@ std::vector<GroupBlock> group_blocks(int pointer_count) {
     return blocks;
 }
 
-struct Grid {
-    int columns;
-    int rows;
-    int zoom;
-};
-
 // A block is two frames and the walk wide, with a gap between the frames and twice that
 // before the walk.
 constexpr int kBlockFrames = 3;
 constexpr int kBlockGaps = 3 * kGroupFrameGap;
 
-int fitting_zoom(int columns, int rows, int sprite_width, int sprite_height, int label_height, int width, int height) {
+struct Shape {
+    int pointer_count;
+    int sprite_width;
+    int sprite_height;
+    int label_height;
+};
+
+// How many times magnified the frames in `columns` columns would fill width x height, in
+// fractions: the arrangement with the most is the one that fits best, or overflows least.
+double fit(const Shape& shape, int columns, int rows, int width, int height) {
     const int fixed_width = columns * kBlockGaps + (columns + 1) * kGroupMargin;
-    const int fixed_height = rows * label_height + (rows + 1) * kGroupMargin;
-    const int by_width = (width - fixed_width) / (columns * kBlockFrames * sprite_width);
-    const int by_height = (height - fixed_height) / (rows * sprite_height);
-    return std::max(kGroupMinimumZoom, std::min(by_width, by_height));
+    const int fixed_height = rows * shape.label_height + (rows + 1) * kGroupMargin;
+    return std::min(static_cast<double>(width - fixed_width) / (columns * kBlockFrames * shape.sprite_width),
+                    static_cast<double>(height - fixed_height) / (rows * shape.sprite_height));
 }
 
-}  // namespace
-
-GroupLayout lay_out_group(int pointer_count, int sprite_width, int sprite_height, int label_height, int width, int height) {
+GroupLayout place_blocks(const Shape& shape, std::vector<GroupBlock> blocks, int columns, int zoom) {
     GroupLayout layout;
-    layout.blocks = group_blocks(pointer_count);
-    if (layout.blocks.empty() || sprite_width <= 0 || sprite_height <= 0) return layout;
+    layout.blocks = std::move(blocks);
     const int count = static_cast<int>(layout.blocks.size());
-    Grid best{0, 0, 0};
-    for (const int columns : {1, 2, 4}) {
-        if (columns > 1 && columns > count) break;
-        const int rows = (count + columns - 1) / columns;
-        const int zoom = fitting_zoom(columns, rows, sprite_width, sprite_height, label_height, width, height);
-        if (zoom > best.zoom) best = {columns, rows, zoom};
-    }
-    const int frame_width = sprite_width * best.zoom;
-    const int frame_height = sprite_height * best.zoom;
+    const int rows = (count + columns - 1) / columns;
+    const int frame_width = shape.sprite_width * zoom;
+    const int frame_height = shape.sprite_height * zoom;
     const int block_width = kBlockFrames * frame_width + kBlockGaps;
-    const int block_height = label_height + frame_height;
-    layout.zoom = best.zoom;
-    layout.width = best.columns * block_width + (best.columns + 1) * kGroupMargin;
-    layout.height = best.rows * block_height + (best.rows + 1) * kGroupMargin;
+    const int block_height = shape.label_height + frame_height;
+    layout.zoom = zoom;
+    layout.width = columns * block_width + (columns + 1) * kGroupMargin;
+    layout.height = rows * block_height + (rows + 1) * kGroupMargin;
     for (int i = 0; i < count; ++i) {
         GroupBlock& block = layout.blocks[static_cast<std::size_t>(i)];
-        const int left = kGroupMargin + (i % best.columns) * (block_width + kGroupMargin);
-        const int top = kGroupMargin + (i / best.columns) * (block_height + kGroupMargin);
-        block.label = {left, top, left + block_width, top + label_height};
-        const int frames_top = top + label_height;
+        const int left = kGroupMargin + (i % columns) * (block_width + kGroupMargin);
+        const int top = kGroupMargin + (i / columns) * (block_height + kGroupMargin);
+        block.label = {left, top, left + block_width, top + shape.label_height};
+        const int frames_top = top + shape.label_height;
         for (std::size_t f = 0; f < block.pointers.size(); ++f) {
             const int x = left + static_cast<int>(f) * (frame_width + kGroupFrameGap);
             block.frames.push_back({x, frames_top, x + frame_width, frames_top + frame_height});
@@ -82,6 +75,36 @@ GroupLayout lay_out_group(int pointer_count, int sprite_width, int sprite_height
         }
     }
     return layout;
+}
+
+GroupLayout lay_out(const Shape& shape, int width, int height, int fixed_zoom) {
+    std::vector<GroupBlock> blocks = group_blocks(shape.pointer_count);
+    if (blocks.empty() || shape.sprite_width <= 0 || shape.sprite_height <= 0) return {};
+    const int count = static_cast<int>(blocks.size());
+    int best_columns = 1;
+    double best_fit = 0;
+    for (const int columns : {1, 2, 4}) {
+        if (columns > 1 && columns > count) break;
+        const double f = fit(shape, columns, (count + columns - 1) / columns, width, height);
+        if (columns == 1 || f > best_fit) {
+            best_columns = columns;
+            best_fit = f;
+        }
+    }
+    const int zoom = fixed_zoom > 0 ? fixed_zoom : std::max(kGroupMinimumZoom, static_cast<int>(best_fit));
+    return place_blocks(shape, std::move(blocks), best_columns, zoom);
+}
+
+}  // namespace
+
+GroupLayout lay_out_group(int pointer_count, int sprite_width, int sprite_height, int label_height, int width, int height) {
+    return lay_out({pointer_count, sprite_width, sprite_height, label_height}, width, height, 0);
+}
+
+GroupLayout least_group_layout(int pointer_count, int sprite_width, int sprite_height, int label_height) {
+    // The arrangement that best fills a square, at the least zoom.
+    constexpr int kSquare = 4096;
+    return lay_out({pointer_count, sprite_width, sprite_height, label_height}, kSquare, kSquare, kGroupMinimumZoom);
 }
 
 int pointer_at(const GroupLayout& layout, int x, int y, int walk_frame) {

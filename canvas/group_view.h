@@ -37,9 +37,13 @@ inline constexpr std::uint32_t kCheckerLight = 0xFFFFFFFFu;
 inline constexpr std::uint32_t kCheckerDark = 0xFFC8C8C8u;
 
 // The layout for a group of `pointer_count` frames of sprite_width x sprite_height pixels in
-// a picture of at most width x height, labels `label_height` tall: the blocks in as many
-// columns (1, 2 or 4) as give the largest zoom, never below kGroupMinimumZoom.
+// a picture of width x height, labels `label_height` tall: the blocks in as many columns (1, 2
+// or 4) as give the largest zoom (or, where none fits, overflow least), never below
+// kGroupMinimumZoom.
 GroupLayout lay_out_group(int pointer_count, int sprite_width, int sprite_height, int label_height, int width, int height);
+// The smallest picture the group takes: kGroupMinimumZoom, in the arrangement that best fills
+// a square.
+GroupLayout least_group_layout(int pointer_count, int sprite_width, int sprite_height, int label_height);
 
 // The pointer a walk shows in `walk_frame` (0 or 1).
 inline int walk_pointer(const GroupBlock& block, int walk_frame) {

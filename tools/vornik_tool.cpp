@@ -89,6 +89,10 @@ int run_sample(const Arguments& args, StandardOutput&) {
 
 int run_catalogue(const Arguments& args, StandardOutput& out) {
     if (args.operands.size() > 1) return usage_error("catalogue takes at most one ROM", "catalogue");
+    if (args.has("--groups")) {
+        if (args.operands.empty()) return usage_error("catalogue --groups takes a ROM", "catalogue");
+        return list_image_groups(args.operands[0], out);
+    }
     if (args.operands.empty()) {
         out.write("# the built-in catalogue: " + std::to_string(kSpriteCount) + " sprites\n");
         for (std::size_t i = 0; i < kSpriteCount; ++i) {
@@ -127,8 +131,9 @@ const std::vector<Command>& commands() {
          "the table moved to new space and every group's frames stored anew. An\n"
          "existing FILE is left alone unless --force is given.\n",
          {"--force", "--no-header", "--compiled"}, run_sample},
-        {"catalogue", "catalogue [ROM]            list the sprites, or those of an image",
+        {"catalogue", "catalogue [--groups] [ROM] list the sprites, or those of an image",
          "Usage: vornik-tool catalogue [ROM]\n"
+         "       vornik-tool catalogue --groups ROM\n"
          "\n"
          "Without ROM, prints the 1144 sprites of the built-in catalogue, one a line,\n"
          "tab-separated: index, file offset of the first tile (with the copier header),\n"
@@ -136,8 +141,12 @@ const std::vector<Command>& commands() {
          "the editor numbers them in that image: from its own sprite table when it can\n"
          "be followed, else from the catalogue; the first line says which. The columns\n"
          "are then index, file offset, width, height, palette number and, from a table,\n"
-         "the groups that use the sprite (group:pointer, :m where drawn mirrored).\n",
-         {}, run_catalogue},
+         "the groups that use the sprite (group:pointer, :m where drawn mirrored).\n"
+         "With --groups, prints the image's sprite groups instead, one a line: id, name,\n"
+         "width x height in pixels, palette, and the sprite each of its pointers names,\n"
+         "with m after it where the game draws it mirrored. An image without a sprite\n"
+         "table that can be followed has none; the first line says which.\n",
+         {"--groups"}, run_catalogue},
         {"export", "export [--force] ROM DIR   write every sprite of an image as DIR/NNNN.png",
          "Usage: vornik-tool export [--force] ROM DIR\n"
          "\n"

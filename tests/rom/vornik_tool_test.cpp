@@ -287,5 +287,27 @@ TEST_F(VornikTool, CatalogueOfAnImageSaysWhichListItFollows) {
     }
 }
 
+// --groups: a line for each group of a followed table, and none from the catalogue.
+TEST_F(VornikTool, CatalogueGroupsListsEachGroupWithTheSpritesOfItsPointers) {
+    const std::string path = dir_.file("groups.smc");
+    test::write_whole_file(path, make_sample_image());
+    const ToolRun run = run_tool("catalogue --groups " + path, dir_);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("# the image's own sprite table: 464 groups\n"
+                            "0\tNone\t16x24\t5\t96 96m 97m 98m 95 103 97 98 101m 102m 99m 100m 99 100 101 102\n"
+                            "1\tNess\t16x24\t5\t96 96m",
+                            0),
+              0u)
+        << run.out.substr(0, 300);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 464);
+
+    std::vector<std::uint8_t> broken = make_sample_image();
+    broken[RomLayout::headered().file_offset(0x200 + 0x1DF9 + 1)] ^= 0x40;
+    test::write_whole_file(path, broken);
+    EXPECT_EQ(run_tool("catalogue --groups " + path, dir_).out,
+              "# the built-in catalogue: no sprite groups; " + table_fault_text(TableFault::code_references_disagree) + "\n");
+    EXPECT_EQ(run_tool("catalogue --groups", dir_).status, 1);
+}
+
 }  // namespace
 }  // namespace vornik
