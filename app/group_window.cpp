@@ -20,6 +20,7 @@ namespace vornik {
 namespace {
 
 const QString kPlaceKey = QStringLiteral("group_window/geometry");
+constexpr std::size_t kPaintedParts = 8;
 
 QRect widget_rect(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
 
@@ -35,7 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        window_.compose(event->rect());
+        window_.compose();
         QPainter painter(this);
         if (window_.picture_) {
             const RgbImage& picture = *window_.picture_;
@@ -154,73 +155,59 @@ void GroupWindow::lay_out() {
         view_->setMinimumSize(least.width, least.height);
         layout_ = lay_out_group(group->pointer_count, width, height, label_height, view_->width(), view_->height());
     }
+    cells_.clear();
+    for (const GroupBlock& block : layout_.blocks) {
+        for (std::size_t f = 0; f < block.frames.size(); ++f) cells_.push_back({block.frames[f], &block, static_cast<int>(f), {}});
+        if (!block.walk.empty()) cells_.push_back({block.walk, &block, -1, {}});
+    }
     all_dirty_ = true;
     view_->update();
 }
 
-void GroupWindow::draw_pointer(int pointer, const Rect& cell) {
+int GroupWindow::pointer_of(const Cell& cell) const {
+    return cell.frame >= 0 ? cell.block->pointers[static_cast<std::size_t>(cell.frame)] : walk_pointer(*cell.block, walk_frame_);
+}
+
+void GroupWindow::draw_cell(Cell& cell, bool from_grid, bool ask_paint) {
     const SpriteGroup& group = *shown_group();
-    const GroupPointer& entry = document_.sprite_list().table->pointers_of(group)[static_cast<std::size_t>(pointer)];
+    const GroupPointer& entry = document_.sprite_list().table->pointers_of(group)[static_cast<std::size_t>(pointer_of(cell))];
     const SpriteRecord& record = document_.bank()[static_cast<std::size_t>(entry.sprite)];
-    picture_->set_clip(cell);
-    draw_group_frame(*picture_, cell.left, cell.top, record, palette_, (entry.word & kMirroredBit) != 0, layout_.zoom);
-    picture_->reset_clip();
-}
-
-void GroupWindow::draw_block(const GroupBlock& block, bool walk_only) {
-    if (!walk_only) {
-        for (std::size_t f = 0; f < block.frames.size(); ++f) draw_pointer(block.pointers[f], block.frames[f]);
-    }
-    if (!block.walk.empty()) draw_pointer(walk_pointer(block, walk_frame_), block.walk);
-}
-
-void GroupWindow::compose(const QRect& painting) {
-    const int width = view_->width();
-    const int height = view_->height();
-    if (!picture_ || picture_->width() != width || picture_->height() != height) {
-        picture_.emplace(width, height);
-        all_dirty_ = true;
-    }
-    if (all_dirty_) {
-        picture_->fill_rect(0, 0, width, height, palette().color(QPalette::Window).rgb());
-        if (shown_group() != nullptr) {
-            for (const GroupBlock& block : layout_.blocks) draw_block(block, false);
-        }
-        all_dirty_ = false;
-        dirty_.clear();
+    const std::vector<Rect> parts = draw_group_frame(*picture_, cell.rect, record, palette_, (entry.word & kMirroredBit) != 0,
+                                                     layout_.zoom, cell.shown, from_grid);
+    if (!ask_paint || parts.empty()) return;
+    // A few parts, such as a shape's outline leaves, are painted each alone; many, such as the
+    // other frame of a walk leaves, as the one rectangle around them, which costs the window
+    // system less than a region of them all.
+    if (parts.size() <= kPaintedParts) {
+        for (const Rect& part : parts) view_->update(widget_rect(part));
         return;
     }
-    std::vector<Rect> later;
-    for (const Rect& cell : dirty_) {
-        // A cell this paint does not reach waits for its own.
-        if (!painting.intersects(widget_rect(cell))) {
-            later.push_back(cell);
-            continue;
-        }
-        for (const GroupBlock& block : layout_.blocks) {
-            for (std::size_t f = 0; f < block.frames.size(); ++f) {
-                if (block.frames[f] == cell) draw_pointer(block.pointers[f], cell);
-            }
-            if (block.walk == cell) draw_pointer(walk_pointer(block, walk_frame_), cell);
+    QRect around;
+    for (const Rect& part : parts) around |= widget_rect(part);
+    view_->update(around);
+}
+
+void GroupWindow::compose() {
+    const int width = view_->width();
+    const int height = view_->height();
+    if (picture_ && picture_->width() == width && picture_->height() == height && !all_dirty_) return;
+    picture_.emplace(width, height);
+    picture_->fill_rect(0, 0, width, height, palette().color(QPalette::Window).rgb());
+    if (shown_group() != nullptr) {
+        for (Cell& cell : cells_) {
+            cell.shown.forget();
+            draw_cell(cell, false, false);
         }
     }
-    dirty_ = std::move(later);
+    all_dirty_ = false;
 }
 
 void GroupWindow::sprite_changed(int sprite) {
     const SpriteGroup* group = shown_group();
-    if (group == nullptr || !isVisible()) return;
+    if (group == nullptr || !picture_ || all_dirty_) return;  // the next paint draws everything
     const std::span<const GroupPointer> pointers = document_.sprite_list().table->pointers_of(*group);
-    const auto names = [&](int pointer) { return pointers[static_cast<std::size_t>(pointer)].sprite == sprite; };
-    const auto redraw = [&](const Rect& cell) {
-        if (std::find(dirty_.begin(), dirty_.end(), cell) == dirty_.end()) dirty_.push_back(cell);
-        view_->update(widget_rect(cell));
-    };
-    for (const GroupBlock& block : layout_.blocks) {
-        for (std::size_t f = 0; f < block.frames.size(); ++f) {
-            if (names(block.pointers[f])) redraw(block.frames[f]);
-        }
-        if (!block.walk.empty() && std::any_of(block.pointers.begin(), block.pointers.end(), names)) redraw(block.walk);
+    for (Cell& cell : cells_) {
+        if (pointers[static_cast<std::size_t>(pointer_of(cell))].sprite == sprite) draw_cell(cell, true, true);
     }
 }
 
@@ -234,10 +221,9 @@ bool GroupWindow::walking() const { return walk_button_->isChecked(); }
 
 void GroupWindow::step_walk() {
     walk_frame_ ^= 1;
-    for (const GroupBlock& block : layout_.blocks) {
-        if (block.walk.empty()) continue;
-        if (std::find(dirty_.begin(), dirty_.end(), block.walk) == dirty_.end()) dirty_.push_back(block.walk);
-        view_->update(widget_rect(block.walk));
+    if (shown_group() == nullptr || !picture_ || all_dirty_) return;
+    for (Cell& cell : cells_) {
+        if (cell.frame < 0) draw_cell(cell, false, true);
     }
 }
 

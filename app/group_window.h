@@ -62,15 +62,25 @@ protected:
 
 private:
     friend class GroupView;
-    // The view's paint: what changed since the last one is composed first.
-    void compose(const QRect& painting);
+    // A frame or a walk of the layout.
+    struct Cell {
+        Rect rect;
+        const GroupBlock* block;
+        int frame;  // in block->pointers, -1 for the walk
+        ShownFrame shown;
+    };
+
+    // The view's paint: the whole picture is composed anew when it has to be.
+    void compose();
     void lay_out();
     void view_pressed(const QPoint& at);
     void keep_place();
     void update_timer();
     const SpriteGroup* shown_group() const;
-    void draw_pointer(int pointer, const Rect& cell);
-    void draw_block(const GroupBlock& block, bool walk_only);
+    int pointer_of(const Cell& cell) const;
+    // Draws what changed in the cell, from the sprite's grid or pixel by pixel, and asks for
+    // the paint of those parts when the paint under way does not cover them.
+    void draw_cell(Cell& cell, bool from_grid, bool ask_paint);
 
     const SpriteDocument& document_;
     int group_ = -1;
@@ -79,7 +89,7 @@ private:
     int walk_frame_ = 0;
     std::optional<RgbImage> picture_;  // the view's pixels; only while shown
     bool all_dirty_ = true;
-    std::vector<Rect> dirty_;  // cells to draw again
+    std::vector<Cell> cells_;
     bool place_restored_ = false;
 
     QLabel* heading_;

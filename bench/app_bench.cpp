@@ -11,21 +11,28 @@
 //   save sprite: Save Sprite of sprite 0 as the menu runs it, against one write of its bytes;
 //   drag:      1000 mouse moves of a Rectangle drag over sprite 18 sent to the window, each
 //              followed by the repaint it causes, against the same moves sent to a bare widget
-//              that fills a 420 x 330 image at each and paints it.
+//              that fills a 420 x 330 image at each and paints it; the same drag with the
+//              group window open, which follows each step;
+//   walk:      the group window's walk for two seconds with nothing edited, as a share of one
+//              core (the counter cpu_percent).
 // The ratios are printed after the table. Start-up is measured as a whole process, in
 // start_up_bench.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "app/editor_dlg.h"
+#include "app/group_window.h"
 #include "bench/file_floors.h"
 #include "bench/ratio_reporter.h"
 #include "bench/shown_window.h"
@@ -160,9 +167,13 @@ void drag_floor(benchmark::State& state) {
     }
 }
 
-void rectangle_drag(benchmark::State& state) {
+void rectangle_drag(benchmark::State& state, bool group_window) {
     OpenEditor editor;
     editor.dialog.select_sprite(18);
+    if (group_window) {
+        editor.dialog.run_command(kCommandGroupWindow);
+        show_until_exposed(*editor.dialog.group_window());
+    }
     static_cast<QPushButton*>(editor.dialog.control(kControlToolRectangle))->click();
     QWidget* area = editor.dialog.client_area();
     QMouseEvent press(QEvent::MouseButtonPress, drag_point(0), area->mapToGlobal(drag_point(0)), Qt::LeftButton,
@@ -172,6 +183,32 @@ void rectangle_drag(benchmark::State& state) {
     for (auto _ : state) {
         for (int k = 0; k < kDragMoves; ++k) move_and_repaint(area, drag_point(k));
     }
+}
+
+void rectangle_drag(benchmark::State& state) { rectangle_drag(state, false); }
+void rectangle_drag_group_window(benchmark::State& state) { rectangle_drag(state, true); }
+
+double process_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+void group_walk(benchmark::State& state) {
+    OpenEditor editor;
+    editor.dialog.select_sprite(18);
+    editor.dialog.run_command(kCommandGroupWindow);
+    show_until_exposed(*editor.dialog.group_window());
+    constexpr int kWalkMs = 2000;
+    double busy = 0;
+    for (auto _ : state) {
+        const double start = process_seconds();
+        QEventLoop loop;
+        QTimer::singleShot(kWalkMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        busy += process_seconds() - start;
+    }
+    state.counters["cpu_percent"] = 100 * busy / (static_cast<double>(state.iterations()) * kWalkMs / 1000);
 }
 
 BENCHMARK(open_floor)->Unit(benchmark::kMicrosecond);
@@ -184,6 +221,8 @@ BENCHMARK(sprite_save_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(save_sprite_command)->Unit(benchmark::kMicrosecond);
 BENCHMARK(drag_floor)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(rectangle_drag)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(rectangle_drag_group_window)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(group_walk)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace vornik
@@ -198,7 +237,8 @@ int main(int argc, char** argv) {
                                     {"Save All, one edited", "save_all_command/1", "save_floor", 2.0},
                                     {"Save All, all edited", "save_all_command/1146", "save_floor", 8.0},
                                     {"Save Sprite", "save_sprite_command", "sprite_save_floor", 2.0},
-                                    {"Rectangle drag", "rectangle_drag", "drag_floor", 1.2}});
+                                    {"Rectangle drag", "rectangle_drag", "drag_floor", 1.2},
+                                    {"Drag, group window open", "rectangle_drag_group_window", "drag_floor", 1.5}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

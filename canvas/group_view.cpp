@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "rom/group_texts.h"
 
@@ -117,30 +118,82 @@ int pointer_at(const GroupLayout& layout, int x, int y, int walk_frame) {
     return -1;
 }
 
-void draw_group_frame(RgbImage& picture, int left, int top, const SpriteRecord& record, const Palette16& palette,
-                      bool mirrored, int zoom) {
-    const int width = record.width();
-    const int height = record.height();
+std::vector<Rect> draw_group_frame(RgbImage& picture, const Rect& cell, const SpriteRecord& record, const Palette16& palette,
+                                   bool mirrored, int zoom, ShownFrame& shown, bool from_grid) {
+    const int width = std::min({record.width(), cell.width() / zoom, PixelGrid::kWidth});
+    const int height = std::min({record.height(), cell.height() / zoom, PixelGrid::kHeight});
+    shown.indices.resize(static_cast<std::size_t>(width * height), ShownFrame::kNotDrawn);
     std::array<std::uint32_t, 16> colors{};
     for (int k = 1; k < 16; ++k) colors[static_cast<std::size_t>(k)] = screen_pixel(palette.color(k));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int shown = mirrored ? width - 1 - x : x;
-            const int index = record.pixel(shown, y) & 0x0F;
-            const int px = left + x * zoom;
-            const int py = top + y * zoom;
+    const PixelTarget target = picture.target();
+    const PixelGrid* grid = from_grid ? &record.pixels() : nullptr;
+    const auto draw_pixel = [&](int x, int y, int index) {
+        const int px = cell.left + x * zoom;
+        if (px < 0 || px + zoom > target.width) return;
+        for (int py = cell.top + y * zoom; py < cell.top + (y + 1) * zoom; ++py) {
+            if (py < 0 || py >= target.height) continue;
+            std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(py) * target.stride;
             if (index != 0) {
-                picture.fill_rect(px, py, px + zoom, py + zoom, colors[static_cast<std::size_t>(index)]);
+                std::fill_n(row + px, zoom, colors[static_cast<std::size_t>(index)]);
                 continue;
             }
-            for (int sy = py; sy < py + zoom; ++sy) {
-                for (int sx = px; sx < px + zoom; ++sx) {
-                    const bool light = ((sx / kCheckerSquare) + (sy / kCheckerSquare)) % 2 == 0;
-                    picture.set_pixel(sx, sy, light ? kCheckerLight : kCheckerDark);
-                }
+            for (int sx = px; sx < px + zoom; ++sx) {
+                row[sx] = (sx / kCheckerSquare + py / kCheckerSquare) % 2 == 0 ? kCheckerLight : kCheckerDark;
             }
         }
+    };
+    std::vector<Rect> changed;
+    // The rectangles of the rows above still open for growing: those whose runs this row has too.
+    std::vector<std::size_t> open, still_open;
+    std::array<std::uint8_t, PixelGrid::kWidth> gathered{};
+    for (int y = 0; y < height; ++y) {
+        // The row as the frame shows it, from left to right.
+        const std::uint8_t* now = gathered.data();
+        if (grid != nullptr && !mirrored) {
+            now = &grid->bytes[static_cast<std::size_t>(y * PixelGrid::kWidth)];
+        } else {
+            for (int x = 0; x < width; ++x) {
+                const int from = mirrored ? width - 1 - x : x;
+                gathered[static_cast<std::size_t>(x)] = grid != nullptr ? grid->at(from, y) : record.pixel(from, y);
+            }
+        }
+        std::uint8_t* was = &shown.indices[static_cast<std::size_t>(y * width)];
+        still_open.clear();
+        if (std::memcmp(now, was, static_cast<std::size_t>(width)) == 0) {
+            std::swap(open, still_open);
+            continue;
+        }
+        for (int x = 0; x < width;) {
+            // Eight pixels at a time past what is unchanged.
+            if (x % 8 == 0 && x + 8 <= width && std::memcmp(now + x, was + x, 8) == 0) {
+                x += 8;
+                continue;
+            }
+            if (now[x] == was[x]) {
+                ++x;
+                continue;
+            }
+            const int run_start = x;
+            for (; x < width && now[x] != was[x]; ++x) {
+                was[x] = now[x];
+                draw_pixel(x, y, now[x] & 0x0F);
+            }
+            const Rect run{cell.left + run_start * zoom, cell.top + y * zoom, cell.left + x * zoom, cell.top + (y + 1) * zoom};
+            const auto grows = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
+                const Rect& r = changed[k];
+                return r.left == run.left && r.right == run.right && r.bottom == run.top;
+            });
+            if (grows != open.end()) {
+                changed[*grows].bottom = run.bottom;
+                still_open.push_back(*grows);
+            } else {
+                still_open.push_back(changed.size());
+                changed.push_back(run);
+            }
+        }
+        std::swap(open, still_open);
     }
+    return changed;
 }
 
 }  // namespace vornik

@@ -3,6 +3,8 @@
 // each direction's two frames side by side with its walk (the two frames in turn) beside them,
 // at the largest whole zoom that fits, colour 0 as a checkerboard.
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "canvas/rgb_image.h"
@@ -53,10 +55,22 @@ inline int walk_pointer(const GroupBlock& block, int walk_frame) {
 // The pointer whose frame or walk lies under (x, y), or -1.
 int pointer_at(const GroupLayout& layout, int x, int y, int walk_frame);
 
-// Draws the record's sprite area `zoom` times magnified with its top-left at (left, top),
-// mirrored left to right when asked, in `palette`, colour 0 as the checkerboard (which is
-// fixed to the picture, not to the frame).
-void draw_group_frame(RgbImage& picture, int left, int top, const SpriteRecord& record, const Palette16& palette,
-                      bool mirrored, int zoom);
+// What a frame of the picture shows now: the colour index of each of its pixels as drawn, so
+// that a change of the sprite redraws only the pixels it changed.
+struct ShownFrame {
+    static constexpr std::uint8_t kNotDrawn = 0xFF;
+    std::vector<std::uint8_t> indices;  // the grid's bytes row by row, as shown (mirrored where the frame is)
+
+    void forget() { std::fill(indices.begin(), indices.end(), kNotDrawn); }
+};
+
+// Draws the record's sprite area `zoom` times magnified at the top-left of `cell`, mirrored
+// left to right when asked, in `palette`, colour 0 as the checkerboard (which is fixed to the
+// picture, not to the frame); only the pixels that differ from what `shown` says the cell
+// shows, which it then holds. Returns the picture's rectangles that changed, runs of pixels
+// along rows with the rows that change alike merged. The pixels are read from the record's
+// grid when `from_grid` (a sprite being edited has one), else one by one without making it.
+std::vector<Rect> draw_group_frame(RgbImage& picture, const Rect& cell, const SpriteRecord& record, const Palette16& palette,
+                                   bool mirrored, int zoom, ShownFrame& shown, bool from_grid);
 
 }  // namespace vornik
