@@ -42,7 +42,13 @@ protected:
             const RgbImage& picture = *window_.picture_;
             const QImage shown(reinterpret_cast<const uchar*>(picture.pixels()), picture.width(), picture.height(),
                                picture.width() * 4, QImage::Format_RGB32);
-            for (const QRect& part : event->region()) painter.drawImage(part, shown, part);
+            // Each part under a clip of its own rectangle: under the region of them all, the
+            // raster engine blends span by span instead of copying.
+            for (const QRect& part : event->region()) {
+                painter.setClipRect(part);
+                painter.drawImage(part, shown, part);
+            }
+            painter.setClipping(false);
         }
         painter.setPen(palette().color(QPalette::WindowText));
         for (const GroupBlock& block : window_.layout_.blocks) {
@@ -174,7 +180,11 @@ void GroupWindow::draw_cell(Cell& cell, bool from_grid, bool ask_paint) {
     const SpriteRecord& record = document_.bank()[static_cast<std::size_t>(entry.sprite)];
     const std::vector<Rect> parts = draw_group_frame(*picture_, cell.rect, record, palette_, (entry.word & kMirroredBit) != 0,
                                                      layout_.zoom, cell.shown, from_grid);
-    if (!ask_paint || parts.empty()) return;
+    if (ask_paint) ask_paint_of(parts);
+}
+
+void GroupWindow::ask_paint_of(const std::vector<Rect>& parts) {
+    if (parts.empty()) return;
     // A few parts, such as a shape's outline leaves, are painted each alone; many, such as the
     // other frame of a walk leaves, as the one rectangle around them, which costs the window
     // system less than a region of them all.
@@ -206,8 +216,40 @@ void GroupWindow::sprite_changed(int sprite) {
     const SpriteGroup* group = shown_group();
     if (group == nullptr || !picture_ || all_dirty_) return;  // the next paint draws everything
     const std::span<const GroupPointer> pointers = document_.sprite_list().table->pointers_of(*group);
+    const SpriteRecord& record = document_.bank()[static_cast<std::size_t>(sprite)];
+    // Frames that show the sprite the same way round and showed the same before change alike:
+    // the first is drawn, the others get a copy of what changed in it.
+    struct Drawn {
+        bool mirrored;
+        ShownFrame before;
+        const Cell* cell;
+        std::vector<Rect> parts;
+    };
+    std::vector<Drawn> drawn;
     for (Cell& cell : cells_) {
-        if (pointers[static_cast<std::size_t>(pointer_of(cell))].sprite == sprite) draw_cell(cell, true, true);
+        const GroupPointer& entry = pointers[static_cast<std::size_t>(pointer_of(cell))];
+        if (entry.sprite != sprite) continue;
+        const bool mirrored = (entry.word & kMirroredBit) != 0;
+        const auto alike = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+            return d.mirrored == mirrored && d.before == cell.shown && d.cell->rect.width() == cell.rect.width() &&
+                   d.cell->rect.height() == cell.rect.height();
+        });
+        if (alike != drawn.end()) {
+            cell.shown = alike->cell->shown;
+            const int dx = cell.rect.left - alike->cell->rect.left;
+            const int dy = cell.rect.top - alike->cell->rect.top;
+            copy_frame_parts(*picture_, alike->parts, dx, dy);
+            std::vector<Rect> moved = alike->parts;
+            for (Rect& part : moved) part = {part.left + dx, part.top + dy, part.right + dx, part.bottom + dy};
+            ask_paint_of(moved);
+            continue;
+        }
+        Drawn fresh{mirrored, cell.shown, &cell, {}};
+        const std::vector<ChangedRun> runs = take_frame_changes(record, mirrored, true, cell.rect.width() / layout_.zoom,
+                                                                cell.rect.height() / layout_.zoom, cell.shown);
+        fresh.parts = draw_frame_changes(*picture_, cell.rect, cell.shown, runs, palette_, layout_.zoom);
+        ask_paint_of(fresh.parts);
+        drawn.push_back(std::move(fresh));
     }
 }
 

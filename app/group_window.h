@@ -81,6 +81,7 @@ private:
     // Draws what changed in the cell, from the sprite's grid or pixel by pixel, and asks for
     // the paint of those parts when the paint under way does not cover them.
     void draw_cell(Cell& cell, bool from_grid, bool ask_paint);
+    void ask_paint_of(const std::vector<Rect>& parts);
 
     const SpriteDocument& document_;
     int group_ = -1;

@@ -118,51 +118,28 @@ int pointer_at(const GroupLayout& layout, int x, int y, int walk_frame) {
     return -1;
 }
 
-std::vector<Rect> draw_group_frame(RgbImage& picture, const Rect& cell, const SpriteRecord& record, const Palette16& palette,
-                                   bool mirrored, int zoom, ShownFrame& shown, bool from_grid) {
-    const int width = std::min({record.width(), cell.width() / zoom, PixelGrid::kWidth});
-    const int height = std::min({record.height(), cell.height() / zoom, PixelGrid::kHeight});
+std::vector<ChangedRun> take_frame_changes(const SpriteRecord& record, bool mirrored, bool from_grid, int width, int height,
+                                           ShownFrame& shown) {
+    width = std::min({width, record.width(), PixelGrid::kWidth});
+    height = std::min({height, record.height(), PixelGrid::kHeight});
+    shown.width = width;
     shown.indices.resize(static_cast<std::size_t>(width * height), ShownFrame::kNotDrawn);
-    std::array<std::uint32_t, 16> colors{};
-    for (int k = 1; k < 16; ++k) colors[static_cast<std::size_t>(k)] = screen_pixel(palette.color(k));
-    const PixelTarget target = picture.target();
     const PixelGrid* grid = from_grid ? &record.pixels() : nullptr;
-    const auto draw_pixel = [&](int x, int y, int index) {
-        const int px = cell.left + x * zoom;
-        if (px < 0 || px + zoom > target.width) return;
-        for (int py = cell.top + y * zoom; py < cell.top + (y + 1) * zoom; ++py) {
-            if (py < 0 || py >= target.height) continue;
-            std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(py) * target.stride;
-            if (index != 0) {
-                std::fill_n(row + px, zoom, colors[static_cast<std::size_t>(index)]);
-                continue;
-            }
-            for (int sx = px; sx < px + zoom; ++sx) {
-                row[sx] = (sx / kCheckerSquare + py / kCheckerSquare) % 2 == 0 ? kCheckerLight : kCheckerDark;
-            }
-        }
-    };
-    std::vector<Rect> changed;
-    // The rectangles of the rows above still open for growing: those whose runs this row has too.
-    std::vector<std::size_t> open, still_open;
+    std::vector<ChangedRun> runs;
     std::array<std::uint8_t, PixelGrid::kWidth> gathered{};
     for (int y = 0; y < height; ++y) {
         // The row as the frame shows it, from left to right.
         const std::uint8_t* now = gathered.data();
-        if (grid != nullptr && !mirrored) {
-            now = &grid->bytes[static_cast<std::size_t>(y * PixelGrid::kWidth)];
+        const std::uint8_t* grid_row = grid != nullptr ? &grid->bytes[static_cast<std::size_t>(y * PixelGrid::kWidth)] : nullptr;
+        if (grid_row != nullptr && !mirrored) {
+            now = grid_row;
+        } else if (grid_row != nullptr) {
+            std::reverse_copy(grid_row, grid_row + width, gathered.begin());
         } else {
-            for (int x = 0; x < width; ++x) {
-                const int from = mirrored ? width - 1 - x : x;
-                gathered[static_cast<std::size_t>(x)] = grid != nullptr ? grid->at(from, y) : record.pixel(from, y);
-            }
+            for (int x = 0; x < width; ++x) gathered[static_cast<std::size_t>(x)] = record.pixel(mirrored ? width - 1 - x : x, y);
         }
         std::uint8_t* was = &shown.indices[static_cast<std::size_t>(y * width)];
-        still_open.clear();
-        if (std::memcmp(now, was, static_cast<std::size_t>(width)) == 0) {
-            std::swap(open, still_open);
-            continue;
-        }
+        if (std::memcmp(now, was, static_cast<std::size_t>(width)) == 0) continue;
         for (int x = 0; x < width;) {
             // Eight pixels at a time past what is unchanged.
             if (x % 8 == 0 && x + 8 <= width && std::memcmp(now + x, was + x, 8) == 0) {
@@ -173,27 +150,102 @@ std::vector<Rect> draw_group_frame(RgbImage& picture, const Rect& cell, const Sp
                 ++x;
                 continue;
             }
-            const int run_start = x;
-            for (; x < width && now[x] != was[x]; ++x) {
-                was[x] = now[x];
-                draw_pixel(x, y, now[x] & 0x0F);
-            }
-            const Rect run{cell.left + run_start * zoom, cell.top + y * zoom, cell.left + x * zoom, cell.top + (y + 1) * zoom};
-            const auto grows = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
-                const Rect& r = changed[k];
-                return r.left == run.left && r.right == run.right && r.bottom == run.top;
-            });
-            if (grows != open.end()) {
-                changed[*grows].bottom = run.bottom;
-                still_open.push_back(*grows);
-            } else {
-                still_open.push_back(changed.size());
-                changed.push_back(run);
+            const int start = x;
+            for (; x < width && now[x] != was[x]; ++x) was[x] = now[x];
+            runs.push_back({y, start, x});
+        }
+    }
+    return runs;
+}
+
+std::vector<Rect> draw_frame_changes(RgbImage& picture, const Rect& cell, const ShownFrame& shown,
+                                     std::span<const ChangedRun> runs, const Palette16& palette, int zoom) {
+    std::array<std::uint32_t, 16> colors{};
+    for (int k = 1; k < 16; ++k) colors[static_cast<std::size_t>(k)] = screen_pixel(palette.color(k));
+    const PixelTarget target = picture.target();
+    // The checkerboard's two kinds of rows, as wide as the frame.
+    std::array<std::vector<std::uint32_t>, 2> checker;
+    for (int parity = 0; parity < 2; ++parity) {
+        checker[static_cast<std::size_t>(parity)].resize(static_cast<std::size_t>(shown.width * zoom));
+        for (int sx = 0; sx < shown.width * zoom; ++sx) {
+            checker[static_cast<std::size_t>(parity)][static_cast<std::size_t>(sx)] =
+                (sx / kCheckerSquare + parity) % 2 == 0 ? kCheckerLight : kCheckerDark;
+        }
+    }
+    std::vector<Rect> changed;
+    // The rectangles still open for growing: those the last row's runs made or grew.
+    std::vector<std::size_t> open, still_open;
+    int open_row = -1;
+    for (const ChangedRun& run : runs) {
+        if (run.row != open_row) {
+            // Only a rectangle the row just above grew may grow on.
+            if (run.row != open_row + 1) still_open.clear();
+            std::swap(open, still_open);
+            still_open.clear();
+            open_row = run.row;
+        }
+        const int top = cell.top + run.row * zoom;
+        const Rect part{cell.left + run.left * zoom, top, cell.left + run.right * zoom, top + zoom};
+        if (part.left >= 0 && part.right <= target.width && part.top >= 0 && part.bottom <= target.height) {
+            // One row of the picture made, and copied to the rows below it as long as the
+            // checkerboard's squares do not change.
+            std::uint32_t* first = target.pixels + static_cast<std::ptrdiff_t>(top) * target.stride + part.left;
+            int made_band = -1;
+            for (int py = top; py < top + zoom; ++py) {
+                std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(py) * target.stride + part.left;
+                const int band = (py - cell.top) / kCheckerSquare;
+                if (band == made_band) {
+                    std::memcpy(row, first, static_cast<std::size_t>(part.width()) * sizeof(std::uint32_t));
+                    continue;
+                }
+                made_band = band;
+                first = row;
+                const std::uint32_t* squares = checker[static_cast<std::size_t>(band % 2)].data();
+                const std::uint8_t* indices = &shown.indices[static_cast<std::size_t>(run.row * shown.width)];
+                for (int x = run.left; x < run.right; ++x) {
+                    const int index = indices[x] & 0x0F;
+                    std::uint32_t* at = row + (x - run.left) * zoom;
+                    if (index != 0) {
+                        std::fill_n(at, zoom, colors[static_cast<std::size_t>(index)]);
+                    } else {
+                        std::copy_n(squares + x * zoom, zoom, at);
+                    }
+                }
             }
         }
-        std::swap(open, still_open);
+        const auto grows = std::find_if(open.begin(), open.end(), [&](std::size_t k) {
+            const Rect& r = changed[k];
+            return r.left == part.left && r.right == part.right && r.bottom == part.top;
+        });
+        if (grows != open.end()) {
+            changed[*grows].bottom = part.bottom;
+            still_open.push_back(*grows);
+        } else {
+            still_open.push_back(changed.size());
+            changed.push_back(part);
+        }
     }
     return changed;
+}
+
+void copy_frame_parts(RgbImage& picture, std::span<const Rect> parts, int dx, int dy) {
+    const PixelTarget target = picture.target();
+    for (const Rect& part : parts) {
+        const Rect to{part.left + dx, part.top + dy, part.right + dx, part.bottom + dy};
+        if (to.left < 0 || to.top < 0 || to.right > target.width || to.bottom > target.height) continue;
+        for (int y = part.top; y < part.bottom; ++y) {
+            const std::uint32_t* from = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride + part.left;
+            std::memmove(target.pixels + static_cast<std::ptrdiff_t>(y + dy) * target.stride + to.left, from,
+                         static_cast<std::size_t>(part.width()) * sizeof(std::uint32_t));
+        }
+    }
+}
+
+std::vector<Rect> draw_group_frame(RgbImage& picture, const Rect& cell, const SpriteRecord& record, const Palette16& palette,
+                                   bool mirrored, int zoom, ShownFrame& shown, bool from_grid) {
+    const std::vector<ChangedRun> runs =
+        take_frame_changes(record, mirrored, from_grid, cell.width() / zoom, cell.height() / zoom, shown);
+    return draw_frame_changes(picture, cell, shown, runs, palette, zoom);
 }
 
 }  // namespace vornik

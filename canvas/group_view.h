@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "canvas/rgb_image.h"
@@ -33,7 +34,8 @@ struct GroupLayout {
 inline constexpr int kGroupMinimumZoom = 2;
 inline constexpr int kGroupMargin = 8;  // around the picture and between blocks
 inline constexpr int kGroupFrameGap = 4;
-// The checkerboard under colour 0: squares of this many picture pixels.
+// The checkerboard under colour 0: squares of this many picture pixels, from each frame's
+// top-left corner.
 inline constexpr int kCheckerSquare = 4;
 inline constexpr std::uint32_t kCheckerLight = 0xFFFFFFFFu;
 inline constexpr std::uint32_t kCheckerDark = 0xFFC8C8C8u;
@@ -55,21 +57,43 @@ inline int walk_pointer(const GroupBlock& block, int walk_frame) {
 // The pointer whose frame or walk lies under (x, y), or -1.
 int pointer_at(const GroupLayout& layout, int x, int y, int walk_frame);
 
-// What a frame of the picture shows now: the colour index of each of its pixels as drawn, so
-// that a change of the sprite redraws only the pixels it changed.
+// What a frame of the picture shows now: the grid's bytes of each of its pixels as drawn, row
+// by row (mirrored where the frame is), so that a change of the sprite redraws only the
+// pixels it changed.
 struct ShownFrame {
     static constexpr std::uint8_t kNotDrawn = 0xFF;
-    std::vector<std::uint8_t> indices;  // the grid's bytes row by row, as shown (mirrored where the frame is)
+    int width = 0;
+    std::vector<std::uint8_t> indices;
 
     void forget() { std::fill(indices.begin(), indices.end(), kNotDrawn); }
+    bool operator==(const ShownFrame&) const = default;
 };
 
-// Draws the record's sprite area `zoom` times magnified at the top-left of `cell`, mirrored
-// left to right when asked, in `palette`, colour 0 as the checkerboard (which is fixed to the
-// picture, not to the frame); only the pixels that differ from what `shown` says the cell
-// shows, which it then holds. Returns the picture's rectangles that changed, runs of pixels
-// along rows with the rows that change alike merged. The pixels are read from the record's
-// grid when `from_grid` (a sprite being edited has one), else one by one without making it.
+// Pixels left..right-1 of row `row` of a frame, as it shows them.
+struct ChangedRun {
+    int row;
+    int left;
+    int right;
+};
+
+// Brings `shown` up to the record's sprite area as a frame of width x height shows it,
+// mirrored left to right when asked, and returns the runs that changed. The pixels are read
+// from the record's grid when `from_grid` (a sprite being edited has one), else one by one
+// without making it.
+std::vector<ChangedRun> take_frame_changes(const SpriteRecord& record, bool mirrored, bool from_grid, int width, int height,
+                                           ShownFrame& shown);
+
+// Draws the runs of `shown`, `zoom` times magnified, at the top-left of `cell`, in `palette`,
+// colour 0 as a checkerboard that starts at the cell's corner, so that frames that show the
+// same look the same wherever they lie. Returns the
+// picture's rectangles that changed: the runs, with those of rows that change alike merged.
+std::vector<Rect> draw_frame_changes(RgbImage& picture, const Rect& cell, const ShownFrame& shown,
+                                     std::span<const ChangedRun> runs, const Palette16& palette, int zoom);
+
+// Copies the parts of the picture `dx`, `dy` further on: a frame that changes as another did.
+void copy_frame_parts(RgbImage& picture, std::span<const Rect> parts, int dx, int dy);
+
+// Both, for one frame.
 std::vector<Rect> draw_group_frame(RgbImage& picture, const Rect& cell, const SpriteRecord& record, const Palette16& palette,
                                    bool mirrored, int zoom, ShownFrame& shown, bool from_grid);
 

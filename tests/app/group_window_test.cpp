@@ -59,7 +59,7 @@ private:
         int column = (x - cell.left) / zoom;
         if ((entry.word & kMirroredBit) != 0) column = record.width() - 1 - column;
         const int index = record.pixel(column, (y - cell.top) / zoom);
-        if (index == 0) return (x / 4 + y / 4) % 2 == 0 ? 0xFFFFFFFFu : 0xFFC8C8C8u;
+        if (index == 0) return ((x - cell.left) / 4 + (y - cell.top) / 4) % 2 == 0 ? 0xFFFFFFFFu : 0xFFC8C8C8u;
         const Palette16 palette = test::sample_palette(group.palette);
         return 0xFF000000u | static_cast<std::uint32_t>(palette.red[index]) << 16 |
                static_cast<std::uint32_t>(palette.green[index]) << 8 | static_cast<std::uint32_t>(palette.blue[index]);
@@ -163,7 +163,11 @@ private slots:
         QCOMPARE(int{fx_->pixel(3, 20)}, 9);
         QApplication::processEvents();  // the paint the edit asked for
         const QImage picture = window().picture();
-        check_cell(picture, group, shows_current->pointers[frame], shows_current->frames[frame], layout.zoom);
+        // Every frame that shows the sprite, either way round, and the walks.
+        for (const GroupBlock& block : layout.blocks) {
+            for (std::size_t f = 0; f < block.frames.size(); ++f) check_cell(picture, group, block.pointers[f], block.frames[f], layout.zoom);
+            if (!block.walk.empty()) check_cell(picture, group, walk_pointer(block, window().walk_frame()), block.walk, layout.zoom);
+        }
         const Rect& cell = shows_current->frames[frame];
         const Palette16 palette = test::sample_palette(group.palette);
         const QRgb drawn = picture.pixel(cell.left + 3 * layout.zoom, cell.top + 20 * layout.zoom);
