@@ -37,8 +37,8 @@ inline constexpr int kGroupFrameGap = 4;
 // The checkerboard under colour 0: squares of this many picture pixels, from each frame's
 // top-left corner.
 inline constexpr int kCheckerSquare = 4;
-inline constexpr std::uint32_t kCheckerLight = 0xFFFFFFFFu;
-inline constexpr std::uint32_t kCheckerDark = 0xFFC8C8C8u;
+inline constexpr std::uint32_t kCheckerLight = 0xFF989898u;  // darker than most sprites' light colours
+inline constexpr std::uint32_t kCheckerDark = 0xFF747474u;
 
 // The layout for a group of `pointer_count` frames of sprite_width x sprite_height pixels in
 // a picture of width x height, labels `label_height` tall: the blocks in as many columns (1, 2

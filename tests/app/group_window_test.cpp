@@ -59,7 +59,7 @@ private:
         int column = (x - cell.left) / zoom;
         if ((entry.word & kMirroredBit) != 0) column = record.width() - 1 - column;
         const int index = record.pixel(column, (y - cell.top) / zoom);
-        if (index == 0) return ((x - cell.left) / 4 + (y - cell.top) / 4) % 2 == 0 ? 0xFFFFFFFFu : 0xFFC8C8C8u;
+        if (index == 0) return ((x - cell.left) / 4 + (y - cell.top) / 4) % 2 == 0 ? kCheckerLight : kCheckerDark;
         const Palette16 palette = test::sample_palette(group.palette);
         return 0xFF000000u | static_cast<std::uint32_t>(palette.red[index]) << 16 |
                static_cast<std::uint32_t>(palette.green[index]) << 8 | static_cast<std::uint32_t>(palette.blue[index]);
