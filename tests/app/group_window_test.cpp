@@ -127,6 +127,15 @@ private slots:
         }
     }
 
+    void the_zoom_follows_the_size_of_the_window() {
+        show_window();
+        window().show_group(group_with(16));
+        const int zoom = window().layout().zoom;
+        window().resize(window().width() * 3, window().height() * 3);
+        QTRY_VERIFY(window().layout().zoom > zoom);
+        QVERIFY(window().layout().width <= window().view()->width() && window().layout().height <= window().view()->height());
+    }
+
     void a_click_on_a_frame_makes_its_sprite_current() {
         show_window();
         const int id = group_with(16);
