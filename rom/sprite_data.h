@@ -1,8 +1,8 @@
 #pragma once
 // The bytes a load takes from the image: every sprite's tiles, read in file order with one read
 // for each run of sprites that lie back to back, and the palette table. The sprites are decoded
-// from them, and the sprite bytes are kept as what the file held, with the list and the layout
-// that say where they lie.
+// from them when first shown or edited, and the sprite bytes are kept as what the file held,
+// with the list and the layout that say where they lie.
 
 #include <array>
 #include <cstdint>
@@ -38,7 +38,9 @@ std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index);
 // comes back.
 IoResult read_sprite_data(RomFile& file, RomLayout layout, SpriteList list, SpriteData& data);
 
-// The bank from `data`: a record for each sprite of its list, with its pixels and its palette.
+// The bank from `data`: a record for each sprite of its list, with its palette, its pixels read
+// from `data`'s sprite bytes when first asked for. Those bytes must stay as they are while the
+// bank reads them: until the next load, or decode_all.
 void load_sprites(const SpriteData& data, SpriteBank& bank);
 
 }  // namespace vornik
