@@ -195,14 +195,22 @@ template <int shift>
     store_pair(_mm256_extracti128_si256(b, 1), 5);
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline void encode_tile_avx2_inline(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile) {
-    // The reverse of decoding: rows 0, 2 | 4, 6 in the low nibbles and 1, 3 | 5, 7 in the high
-    // ones, pixel 0 last, turned over into planes 0..3 of each row; then the words of planes
-    // 0, 1 before those of planes 2, 3 in each half, and the halves' quads in tile order.
+// The turn-over of encoding: `x` holds rows 0, 2 | 4, 6 in the low nibbles and 1, 3 | 5, 7 in
+// the high ones, turned into planes 0..3 of each row; then the words of planes 0, 1 before
+// those of planes 2, 3 in each half, and the halves' quads in tile order.
+[[gnu::target("avx2"), gnu::always_inline]] inline void encode_turned_avx2(__m256i x, std::uint8_t* tile) {
     const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
                                              7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
     const __m256i planes = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15,
                                             0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+    x = _mm256_shuffle_epi8(x, reverse);  // pixel 0 last
+    x = delta_swap<7>(x, 0x00AA00AA00AA00AAull);
+    x = delta_swap<14>(x, 0x0000CCCC0000CCCCull);
+    x = _mm256_shuffle_epi8(delta_swap<28>(x, 0x00000000F0F0F0F0ull), planes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tile), _mm256_permute4x64_epi64(x, 0xD8));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void encode_tile_avx2_inline(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile) {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const auto pair = [&](int row) {  // rows row and row + 2
         const auto load = [&](int r) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + static_cast<std::size_t>(r) * stride)); };
@@ -210,11 +218,21 @@ template <int shift>
     };
     const __m256i a = _mm256_and_si256(_mm256_set_m128i(pair(4), pair(0)), nibble);
     const __m256i b = _mm256_and_si256(_mm256_set_m128i(pair(5), pair(1)), nibble);
-    __m256i x = _mm256_shuffle_epi8(_mm256_or_si256(a, _mm256_slli_epi64(b, 4)), reverse);
-    x = delta_swap<7>(x, 0x00AA00AA00AA00AAull);
-    x = delta_swap<14>(x, 0x0000CCCC0000CCCCull);
-    x = _mm256_shuffle_epi8(delta_swap<28>(x, 0x00000000F0F0F0F0ull), planes);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tile), _mm256_permute4x64_epi64(x, 0xD8));
+    encode_turned_avx2(_mm256_or_si256(a, _mm256_slli_epi64(b, 4)), tile);
+}
+
+// Two tiles side by side, into 64 bytes: one load takes a row of both, which saves half the
+// loads and most of the shuffles that gather a tile's rows.
+[[gnu::target("avx2"), gnu::always_inline]] inline void encode_tile_pair_avx2_inline(const std::uint8_t* rows, std::size_t stride,
+                                                                                  std::uint8_t* tiles) {
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const auto load = [&](int r) {
+        return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + static_cast<std::size_t>(r) * stride)), nibble);
+    };
+    const auto joined = [&](int r) { return _mm_or_si128(load(r), _mm_slli_epi64(load(r + 1), 4)); };  // rows r, r + 1
+    const __m128i r01 = joined(0), r23 = joined(2), r45 = joined(4), r67 = joined(6);
+    encode_turned_avx2(_mm256_set_m128i(_mm_unpacklo_epi64(r45, r67), _mm_unpacklo_epi64(r01, r23)), tiles);
+    encode_turned_avx2(_mm256_set_m128i(_mm_unpackhi_epi64(r45, r67), _mm_unpackhi_epi64(r01, r23)), tiles + kTileSize);
 }
 
 }  // namespace
@@ -273,7 +291,12 @@ void encode_tile_rows(const std::uint8_t* rows, std::size_t stride, int w, int h
 [[gnu::target("avx2")]] void encode_tile_rows_avx2(const std::uint8_t* rows, std::size_t stride, int w, int h,
                                                    std::uint8_t* tile) {
     for (int i = 0; i < h; ++i, rows += 8 * stride) {
-        for (int j = 0; j < w; ++j, tile += kTileSize) encode_tile_avx2_inline(rows + 8 * j, stride, tile);
+        int j = 0;
+        for (; j + 1 < w; j += 2, tile += 2 * kTileSize) encode_tile_pair_avx2_inline(rows + 8 * j, stride, tile);
+        if (j < w) {
+            encode_tile_avx2_inline(rows + 8 * j, stride, tile);
+            tile += kTileSize;
+        }
     }
 }
 

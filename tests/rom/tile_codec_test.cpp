@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -163,6 +164,27 @@ protected:
     std::string path_ = dir_.file("tiles.smc");
     std::unique_ptr<SpriteBank> bank_ = test::new_bank();
 };
+
+// A whole sprite, encoded as the bank encodes it (two tiles at a time where the processor
+// can), gives each tile's bytes as the portable code does, at every width, with stray high bits.
+TEST(TileCodec, WholeSpritesEncodeTileByTileAtEveryWidth) {
+    std::mt19937 random(11);
+    PixelGrid grid;
+    for (auto& b : grid.bytes) b = static_cast<std::uint8_t>(random());
+    for (int w = 1; w <= PixelGrid::kWidth / 8; ++w) {
+        SCOPED_TRACE(w);
+        constexpr int h = 2;
+        std::vector<std::uint8_t> bytes(sprite_byte_count(w, h));
+        encode_sprite_bytes(grid, w, h, bytes);
+        for (int i = 0; i < h; ++i) {
+            for (int j = 0; j < w; ++j) {
+                Tile tile;
+                encode_tile_portable(&grid.at(8 * j, 8 * i), PixelGrid::kWidth, tile.data());
+                ASSERT_TRUE(std::equal(tile.begin(), tile.end(), bytes.begin() + kTileSize * (i * w + j))) << "tile " << j << ", " << i;
+            }
+        }
+    }
+}
 
 TEST_F(SpriteFile, TilesFillTheGridRowByRow) {
     for (int index : {18, 106}) {
