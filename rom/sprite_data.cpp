@@ -9,16 +9,6 @@ std::size_t byte_count(const SpritePlace& place) { return sprite_byte_count(plac
 
 }  // namespace
 
-std::span<std::uint8_t> sprite_bytes(SpriteData& data, int index) {
-    const auto i = static_cast<std::size_t>(index);
-    return std::span(data.sprites).subspan(data.starts[i], byte_count(data.list.sprites[i]));
-}
-
-std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index) {
-    const auto i = static_cast<std::size_t>(index);
-    return std::span(data.sprites).subspan(data.starts[i], byte_count(data.list.sprites[i]));
-}
-
 IoResult read_sprite_data(RomFile& file, RomLayout layout, SpriteList list, SpriteData& data) {
     data.layout = layout;
     data.list = std::move(list);

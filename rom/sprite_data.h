@@ -15,6 +15,7 @@
 #include "rom/rom_layout.h"
 #include "rom/sprite_bank.h"
 #include "rom/sprite_list.h"
+#include "rom/tile_codec.h"
 
 namespace vornik {
 
@@ -29,9 +30,17 @@ struct SpriteData {
     std::array<std::uint8_t, kPaletteTableBytes> palettes{};  // from palette_offset(0)
 };
 
-// Sprite `index`'s tiles within `data`.
-std::span<std::uint8_t> sprite_bytes(SpriteData& data, int index);
-std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index);
+// Sprite `index`'s tiles within `data`. Inline: a save asks for every sprite's several times.
+inline std::span<std::uint8_t> sprite_bytes(SpriteData& data, int index) {
+    const auto i = static_cast<std::size_t>(index);
+    const SpritePlace& place = data.list.sprites[i];
+    return std::span(data.sprites).subspan(data.starts[i], sprite_byte_count(place.width_tiles, place.height_tiles));
+}
+inline std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index) {
+    const auto i = static_cast<std::size_t>(index);
+    const SpritePlace& place = data.list.sprites[i];
+    return std::span(data.sprites).subspan(data.starts[i], sprite_byte_count(place.width_tiles, place.height_tiles));
+}
 
 // Fills `data` from the file, an image of `layout` whose sprites lie where `list` says (a byte
 // past the end reads 0xFF). On a read error `data` holds no meaning and the system's reason
