@@ -2,7 +2,9 @@
 //   open:      Open ROM as the menu runs it, from the chosen file to sprite 0 shown with the
 //              controls enabled, on the sample that follows its own table and on the one the
 //              catalogue numbers, each against clearing a byte for every pixel plus one read of
-//              the table and headers (where there is a table) and of the 280,000-byte sprite span;
+//              the table and headers (where there is a table) and of the 280,000-byte sprite span.
+//              A load decodes no sprite: the opening's choice of sprite 0 decodes it as it composes
+//              the canvas, and the paint that follows draws what was composed, decoding nothing;
 //   save all:  Save All as the button runs it, to the last byte handed to the system, with one
 //              sprite and with every sprite edited, against one write of that span, after the
 //              first save, which alone copies the file to its backup. The image lies in a

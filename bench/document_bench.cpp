@@ -56,7 +56,9 @@ void save_all_without_sync(benchmark::State& state) {
     if (!document.open(sample().path, prompt)) std::abort();
     const int edited = static_cast<int>(state.range(0));
     const int count = static_cast<int>(document.bank().size());
-    for (int i = 0; i < edited; ++i) document.bank()[static_cast<std::size_t>(i * (count / edited))].edited = true;
+    // Marked through the grid, as an edit marks them: a sprite only marked would be copied,
+    // not encoded.
+    for (int i = 0; i < edited; ++i) document.bank()[static_cast<std::size_t>(i * (count / edited))].edit_pixels();
     for (auto _ : state) {
         if (!document.write_edited_sprites()) state.SkipWithError("write failed");
     }

@@ -10,12 +10,12 @@ void paint_sprite(Surface& surface, const SpriteBank& bank, int sprite) {
     const SpriteRecord& record = bank[static_cast<std::size_t>(sprite)];
     const int w = record.width();
     const int h = record.height();
+    const PixelGrid& pixels = record.pixels();
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
         std::uint8_t* row = surface.row(y);
         for (int x = 0; x < PixelGrid::kWidth; ++x) {
             const bool inside = x < w && y < h;
-            row[x] =
-                inside ? static_cast<std::uint8_t>(record.pixels().at(x, y) & 0x0F) : kSurfaceGrey;
+            row[x] = inside ? static_cast<std::uint8_t>(pixels.at(x, y) & 0x0F) : kSurfaceGrey;
         }
     }
 }

@@ -106,6 +106,9 @@ bool SpriteDocument::take_file_at_path(UserPrompt& prompt) {
         return false;
     }
     scratch_.layout_from_title = found.title == TitleCheck::matches;
+    // The sprites not yet decoded keep the old file's pictures, whose bytes the next save
+    // encodes over.
+    decode_all(bank_);
     std::swap(saved_, scratch_);
     saved_is_on_disk_ = true;
     file_ = std::move(replacement);

@@ -95,7 +95,9 @@ private:
     SaveJournal journal_;
     std::string path_;                     // of the open file
     std::vector<FileIdentity> backed_up_;  // the files copied in this run
-    SpriteData saved_;    // what the file held at the last load or save
+    // What the file held at the last load or save; the bank reads the sprites it has not
+    // decoded yet from here.
+    SpriteData saved_;
     // Whether the file still holds saved_, as it does unless the user chose to write over
     // another program's changes.
     bool saved_is_on_disk_ = true;

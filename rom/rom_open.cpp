@@ -89,6 +89,7 @@ IoResult load_all_sprites(RomFile& rom_file, RomLayout layout, SpriteBank& bank)
     SpriteData data;
     if (IoResult result = read_sprite_data(rom_file, layout, image_sprite_list(rom_file, layout), data); !result) return result;
     load_sprites(data, bank);
+    decode_all(bank);  // the bytes go with this call
     return {};
 }
 

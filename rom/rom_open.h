@@ -41,7 +41,8 @@ std::optional<FoundLayout> check_rom_title(RomFile& file, UserPrompt& prompt);
 // Opens `path` in place of the ROM held in `rom_file`, finishes a save to it that was stopped
 // (telling the user), and loads every sprite from it, reading the file's sprite bytes and its
 // layout into `data`; then tells the user about an image that is not the game's size. True when it is now the open ROM; false when the user was told why
-// not, and then `rom_file` and `bank` are as they were (`data` holds no meaning).
+// not, and then `rom_file` and `bank` are as they were (`data` holds no meaning: it must not be
+// the data the bank was loaded from).
 bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::string& path, UserPrompt& prompt);
 
 // Fills every record of `bank` from the file, an image of `layout`. If the file cannot be

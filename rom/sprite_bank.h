@@ -1,6 +1,6 @@
 #pragma once
-// The in-memory sprites: one record per sprite, holding its decoded pixels and its own
-// palette. A fresh record has no size, a blank grid and a black palette.
+// The in-memory sprites: one record per sprite, holding its pixels and its own palette. A
+// fresh record has no size, a blank grid and a black palette.
 
 #include <array>
 #include <cstdint>
@@ -50,11 +50,13 @@ struct SpriteRecord;
 // The sprites of the open image, one record each, in the image's own numbering.
 using SpriteBank = std::vector<SpriteRecord>;
 
-// One sprite. Its pixels are kept at the sprite's own size; the whole 64 x 80 grid that the
-// editing works on is made when it is first asked for, and from then on holds the pixels,
+// One sprite. A load leaves its pixels as the file's tile bytes, decoded when something first
+// asks for them; they are then kept at the sprite's own size, and the whole 64 x 80 grid that
+// the editing works on is made when it is first asked for, and from then on holds the pixels,
 // also those an edit left outside the sprite's area, until the next load. They are read with
-// pixels() (the grid), pixel() and encode() (without making it), and changed only through
-// edit_pixels(), which marks the sprite as edited; a load alone writes them unmarked.
+// pixels() (the grid), pixel() and encode() (without making it; encode() of a sprite not yet
+// decoded copies its bytes), and changed only through edit_pixels(), which marks the sprite as
+// edited; a load alone writes them unmarked. A copy of a record holds its own pixels.
 struct SpriteRecord {
     std::int32_t rom_offset = 0;  // in the file
     std::int32_t width_tiles = 0;
@@ -89,11 +91,23 @@ struct SpriteRecord {
 private:
     // A load puts the file's pictures in place and clears the marks itself.
     friend void load_sprites(const SpriteData& data, SpriteBank& bank);
+    friend void decode_all(SpriteBank& bank);
 
-    int area_width_ = 0;              // of area_, in pixels: the sprite's at the last load
-    std::vector<std::uint8_t> area_;  // the area as the last load decoded it, row by row
+    bool decoded() const { return bytes_ == nullptr; }
+    // The area from bytes_ into area_, which then holds it.
+    void decode_area() const;
+
+    int area_width_ = 0;   // of the area in pixels: the sprite's at the last load
+    int area_height_ = 0;
+    // The area's tile bytes as the last load read them, until decoded; then null.
+    mutable const std::uint8_t* bytes_ = nullptr;
+    mutable std::vector<std::uint8_t> area_;  // the area decoded, row by row
     mutable std::unique_ptr<PixelGrid> grid_;
 };
+
+// Decodes every sprite the bank still holds as the load's bytes, so that it no longer reads
+// them: before those bytes change or go.
+void decode_all(SpriteBank& bank);
 
 // One record for each sprite of `list`, with its place, size and palette number; the pixels
 // and palettes of records already there are untouched.

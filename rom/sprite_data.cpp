@@ -9,16 +9,6 @@ std::size_t byte_count(const SpritePlace& place) { return sprite_byte_count(plac
 
 }  // namespace
 
-std::span<std::uint8_t> sprite_bytes(SpriteData& data, int index) {
-    const auto i = static_cast<std::size_t>(index);
-    return std::span(data.sprites).subspan(data.starts[i], byte_count(data.list.sprites[i]));
-}
-
-std::span<const std::uint8_t> sprite_bytes(const SpriteData& data, int index) {
-    const auto i = static_cast<std::size_t>(index);
-    return std::span(data.sprites).subspan(data.starts[i], byte_count(data.list.sprites[i]));
-}
-
 IoResult read_sprite_data(RomFile& file, RomLayout layout, SpriteList list, SpriteData& data) {
     data.layout = layout;
     data.list = std::move(list);
@@ -54,11 +44,12 @@ void load_sprites(const SpriteData& data, SpriteBank& bank) {
     fill_from_list(bank, data.list);
     for (std::size_t i = 0; i < bank.size(); ++i) {
         SpriteRecord& record = bank[i];
-        // The area alone, at its own size; what edits left outside it goes with the grid.
+        // Decoded when first asked for: a load touches no pixel. What edits left outside the
+        // area goes with the grid.
         record.area_width_ = record.width();
-        record.area_.resize(static_cast<std::size_t>(record.width() * record.height()));
-        decode_sprite_rows(sprite_bytes(data, static_cast<int>(i)), record.width_tiles, record.height_tiles,
-                           record.area_.data(), static_cast<std::size_t>(record.area_width_));
+        record.area_height_ = record.height();
+        record.bytes_ = sprite_bytes(data, static_cast<int>(i)).data();
+        record.area_.clear();
         record.grid_.reset();
         record.palette = palettes[static_cast<std::size_t>(record.palette_number)];
         record.edited = false;

@@ -81,10 +81,6 @@ private:
     std::vector<Block> blocks_;
 };
 
-std::uint16_t word_at(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
 // The address the instruction pair LDA #low word; STA dp; LDA #bank; STA dp+2 loads, if
 // `code` is that pair.
 std::optional<std::uint32_t> referenced_address(std::span<const std::uint8_t> code) {
@@ -216,7 +212,9 @@ private:
         std::size_t pointers = 0;
         for (std::size_t index : header_of_group_) pointers += static_cast<std::size_t>(headers_[index].pointer_count);
         table_.groups.reserve(header_of_group_.size());
-        table_.pointers.reserve(pointers);
+        // Filled in place: a push for each of thousands of pointers costs.
+        table_.pointers.resize(pointers);
+        GroupPointer* out = table_.pointers.data();
         static_assert(std::size_t{kMaxGroups} * kMaxGroupPointers < GraphicPlaces::kMostGraphics);
         places_.emplace(pointers);
         for (std::size_t index = 0; index < header_of_group_.size(); ++index) {
@@ -228,20 +226,31 @@ private:
             if (!bank) return fail(TableFault::graphics_bank_outside_image, id);
             const int width = bytes[1] >> 4, height = bytes[0];
             table_.groups.push_back({id, image_.layout().from_headerless(header.offset), width, height, bytes[2],
-                                     attribute_palette(bytes[3]), bytes[3], static_cast<int>(table_.pointers.size()),
+                                     attribute_palette(bytes[3]), bytes[3], static_cast<int>(out - table_.pointers.data()),
                                      header.pointer_count});
             // Within a bank the image holds whole, no graphic that stays in its bank runs past the end.
             const bool whole_bank = image_.holds(*bank, kSnesBankBytes);
             const int places_bank = places_->bank(*bank);
             const auto graphic_bytes = static_cast<std::uint32_t>(sprite_byte_count(width, height));
-            for (int k = 0; k < header.pointer_count; ++k) {
-                const std::uint16_t word = word_at(bytes, kGroupHeaderBytes + kPointerBytes * static_cast<std::size_t>(k));
+            const std::uint8_t* words = bytes.data() + kGroupHeaderBytes;
+            // A frame drawn mirrored mostly follows the one it mirrors: the graphic just checked
+            // and numbered, again, as nearly half the original's pointers are.
+            std::uint32_t previous = kSnesBankBytes;  // no graphic's address
+            int number = 0;
+            for (int k = 0; k < header.pointer_count; ++k, words += kPointerBytes) {
+                const auto word = static_cast<std::uint16_t>(words[0] | words[1] << 8);
                 const std::uint32_t address = graphics_address(word);
-                if (address + graphic_bytes > kSnesBankBytes) return fail(TableFault::graphic_crosses_bank, id);
-                if (!whole_bank && !image_.holds(*bank + address, graphic_bytes)) return fail(TableFault::graphic_outside_image, id);
-                const std::optional<std::uint32_t> number = places_->use(places_bank, address, width, height, id);
-                if (!number) return fail(TableFault::graphics_overlap, id);
-                table_.pointers.push_back({word, static_cast<int>(*number)});
+                if (address != previous) {
+                    if (address + graphic_bytes > kSnesBankBytes) return fail(TableFault::graphic_crosses_bank, id);
+                    if (!whole_bank && !image_.holds(*bank + address, graphic_bytes)) {
+                        return fail(TableFault::graphic_outside_image, id);
+                    }
+                    const std::optional<std::uint32_t> found = places_->use(places_bank, address, width, height, id);
+                    if (!found) return fail(TableFault::graphics_overlap, id);
+                    number = static_cast<int>(*found);
+                    previous = address;
+                }
+                *out++ = {word, number};
             }
         }
         return true;

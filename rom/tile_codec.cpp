@@ -195,14 +195,22 @@ template <int shift>
     store_pair(_mm256_extracti128_si256(b, 1), 5);
 }
 
-[[gnu::target("avx2"), gnu::always_inline]] inline void encode_tile_avx2_inline(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile) {
-    // The reverse of decoding: rows 0, 2 | 4, 6 in the low nibbles and 1, 3 | 5, 7 in the high
-    // ones, pixel 0 last, turned over into planes 0..3 of each row; then the words of planes
-    // 0, 1 before those of planes 2, 3 in each half, and the halves' quads in tile order.
+// The turn-over of encoding: `x` holds rows 0, 2 | 4, 6 in the low nibbles and 1, 3 | 5, 7 in
+// the high ones, turned into planes 0..3 of each row; then the words of planes 0, 1 before
+// those of planes 2, 3 in each half, and the halves' quads in tile order.
+[[gnu::target("avx2"), gnu::always_inline]] inline void encode_turned_avx2(__m256i x, std::uint8_t* tile) {
     const __m256i reverse = _mm256_setr_epi8(7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8,
                                              7, 6, 5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8);
     const __m256i planes = _mm256_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15,
                                             0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15);
+    x = _mm256_shuffle_epi8(x, reverse);  // pixel 0 last
+    x = delta_swap<7>(x, 0x00AA00AA00AA00AAull);
+    x = delta_swap<14>(x, 0x0000CCCC0000CCCCull);
+    x = _mm256_shuffle_epi8(delta_swap<28>(x, 0x00000000F0F0F0F0ull), planes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tile), _mm256_permute4x64_epi64(x, 0xD8));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline void encode_tile_avx2_inline(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile) {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const auto pair = [&](int row) {  // rows row and row + 2
         const auto load = [&](int r) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + static_cast<std::size_t>(r) * stride)); };
@@ -210,11 +218,57 @@ template <int shift>
     };
     const __m256i a = _mm256_and_si256(_mm256_set_m128i(pair(4), pair(0)), nibble);
     const __m256i b = _mm256_and_si256(_mm256_set_m128i(pair(5), pair(1)), nibble);
-    __m256i x = _mm256_shuffle_epi8(_mm256_or_si256(a, _mm256_slli_epi64(b, 4)), reverse);
-    x = delta_swap<7>(x, 0x00AA00AA00AA00AAull);
-    x = delta_swap<14>(x, 0x0000CCCC0000CCCCull);
-    x = _mm256_shuffle_epi8(delta_swap<28>(x, 0x00000000F0F0F0F0ull), planes);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tile), _mm256_permute4x64_epi64(x, 0xD8));
+    encode_turned_avx2(_mm256_or_si256(a, _mm256_slli_epi64(b, 4)), tile);
+}
+
+// Two tiles side by side, into 64 bytes: one load takes a row of both, which saves half the
+// loads and most of the shuffles that gather a tile's rows.
+[[gnu::target("avx2"), gnu::always_inline]] inline void encode_tile_pair_avx2_inline(const std::uint8_t* rows, std::size_t stride,
+                                                                                  std::uint8_t* tiles) {
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    const auto load = [&](int r) {
+        return _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + static_cast<std::size_t>(r) * stride)), nibble);
+    };
+    const auto joined = [&](int r) { return _mm_or_si128(load(r), _mm_slli_epi64(load(r + 1), 4)); };  // rows r, r + 1
+    const __m128i r01 = joined(0), r23 = joined(2), r45 = joined(4), r67 = joined(6);
+    encode_turned_avx2(_mm256_set_m128i(_mm_unpacklo_epi64(r45, r67), _mm_unpacklo_epi64(r01, r23)), tiles);
+    encode_turned_avx2(_mm256_set_m128i(_mm_unpackhi_epi64(r45, r67), _mm_unpackhi_epi64(r01, r23)), tiles + kTileSize);
+}
+
+// Encoding with the bit-matrix instruction: a row's eight pixels as the rows of an 8 x 8 bit
+// matrix, turned over, give its plane bytes at once, plane p in byte p with the leftmost pixel
+// in bit 7; bytes 4..7, of the pixels' high bits, go unused. `low` holds the pixels of rows
+// 0, 1 | 2, 3, `high` those of rows 4, 5 | 6, 7, a row to each 64-bit lane.
+[[gnu::target("avx2,gfni"), gnu::always_inline]] inline void encode_rows_gfni(__m256i low, __m256i high, std::uint8_t* tile) {
+    const __m256i turn = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+    // In each half, planes 0, 1 of its two rows, then their planes 2, 3.
+    const __m256i gather = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1,
+                                            0, 1, 8, 9, 2, 3, 10, 11, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m256i a = _mm256_shuffle_epi8(_mm256_gf2p8affine_epi64_epi8(turn, low, 0), gather);
+    const __m256i b = _mm256_shuffle_epi8(_mm256_gf2p8affine_epi64_epi8(turn, high, 0), gather);
+    // Planes 0, 1 of rows 0, 1 | 4, 5 | ... in the first half and 2, 3 | 6, 7 in the second;
+    // then in tile order.
+    const __m256i x = _mm256_unpacklo_epi32(a, b);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(tile),
+                        _mm256_permutevar8x32_epi32(x, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7)));
+}
+
+[[gnu::target("avx2,gfni"), gnu::always_inline]] inline void encode_tile_gfni_inline(const std::uint8_t* rows, std::size_t stride,
+                                                                                 std::uint8_t* tile) {
+    const auto load = [&](int r) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows + static_cast<std::size_t>(r) * stride)); };
+    const auto two = [&](int r) { return _mm_unpacklo_epi64(load(r), load(r + 1)); };  // rows r, r + 1
+    encode_rows_gfni(_mm256_set_m128i(two(2), two(0)), _mm256_set_m128i(two(6), two(4)), tile);
+}
+
+// Two tiles side by side, into 64 bytes, a row of both in each load.
+[[gnu::target("avx2,gfni"), gnu::always_inline]] inline void encode_tile_pair_gfni_inline(const std::uint8_t* rows, std::size_t stride,
+                                                                                      std::uint8_t* tiles) {
+    const auto load = [&](int r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows + static_cast<std::size_t>(r) * stride)); };
+    const __m128i r0 = load(0), r1 = load(1), r2 = load(2), r3 = load(3), r4 = load(4), r5 = load(5), r6 = load(6), r7 = load(7);
+    encode_rows_gfni(_mm256_set_m128i(_mm_unpacklo_epi64(r2, r3), _mm_unpacklo_epi64(r0, r1)),
+                     _mm256_set_m128i(_mm_unpacklo_epi64(r6, r7), _mm_unpacklo_epi64(r4, r5)), tiles);
+    encode_rows_gfni(_mm256_set_m128i(_mm_unpackhi_epi64(r2, r3), _mm_unpackhi_epi64(r0, r1)),
+                     _mm256_set_m128i(_mm_unpackhi_epi64(r6, r7), _mm_unpackhi_epi64(r4, r5)), tiles + kTileSize);
 }
 
 }  // namespace
@@ -229,6 +283,15 @@ template <int shift>
 
 bool processor_has_avx2() {
     static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+[[gnu::target("avx2,gfni")]] void encode_tile_gfni(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile) {
+    encode_tile_gfni_inline(rows, stride, tile);
+}
+
+bool processor_has_gfni() {
+    static const bool has = processor_has_avx2() && __builtin_cpu_supports("gfni");
     return has;
 }
 #endif
@@ -270,13 +333,6 @@ void encode_tile_rows(const std::uint8_t* rows, std::size_t stride, int w, int h
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-[[gnu::target("avx2")]] void encode_tile_rows_avx2(const std::uint8_t* rows, std::size_t stride, int w, int h,
-                                                   std::uint8_t* tile) {
-    for (int i = 0; i < h; ++i, rows += 8 * stride) {
-        for (int j = 0; j < w; ++j, tile += kTileSize) encode_tile_avx2_inline(rows + 8 * j, stride, tile);
-    }
-}
-
 [[gnu::target("avx2")]] void decode_tile_rows_avx2(const std::uint8_t* tile, int w, int h, std::uint8_t* out,
                                                    std::size_t stride) {
     for (int i = 0; i < h; ++i, out += 8 * stride) {
@@ -286,6 +342,32 @@ void encode_tile_rows(const std::uint8_t* rows, std::size_t stride, int w, int h
 #endif
 
 }  // namespace
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void encode_tile_rows_avx2(const std::uint8_t* rows, std::size_t stride, int w, int h,
+                                                   std::uint8_t* tile) {
+    for (int i = 0; i < h; ++i, rows += 8 * stride) {
+        int j = 0;
+        for (; j + 1 < w; j += 2, tile += 2 * kTileSize) encode_tile_pair_avx2_inline(rows + 8 * j, stride, tile);
+        if (j < w) {
+            encode_tile_avx2_inline(rows + 8 * j, stride, tile);
+            tile += kTileSize;
+        }
+    }
+}
+
+[[gnu::target("avx2,gfni")]] void encode_tile_rows_gfni(const std::uint8_t* rows, std::size_t stride, int w, int h,
+                                                        std::uint8_t* tile) {
+    for (int i = 0; i < h; ++i, rows += 8 * stride) {
+        int j = 0;
+        for (; j + 1 < w; j += 2, tile += 2 * kTileSize) encode_tile_pair_gfni_inline(rows + 8 * j, stride, tile);
+        if (j < w) {
+            encode_tile_gfni_inline(rows + 8 * j, stride, tile);
+            tile += kTileSize;
+        }
+    }
+}
+#endif
 
 void decode_sprite_rows(std::span<const std::uint8_t> bytes, int width_tiles, int height_tiles, std::uint8_t* rows,
                         std::size_t stride) {
@@ -300,6 +382,7 @@ void decode_sprite_rows(std::span<const std::uint8_t> bytes, int width_tiles, in
 void encode_sprite_rows(const std::uint8_t* rows, std::size_t stride, int width_tiles, int height_tiles,
                         std::span<std::uint8_t> bytes) {
 #if defined(__x86_64__) && defined(__GNUC__)
+    if (processor_has_gfni()) return encode_tile_rows_gfni(rows, stride, width_tiles, height_tiles, bytes.data());
     if (processor_has_avx2()) return encode_tile_rows_avx2(rows, stride, width_tiles, height_tiles, bytes.data());
 #endif
     encode_tile_rows(rows, stride, width_tiles, height_tiles, bytes.data());

@@ -31,6 +31,14 @@ void encode_tile_sse2(const std::uint8_t* rows, std::size_t stride, std::uint8_t
 void decode_tile_avx2(const std::uint8_t* tile, std::uint8_t* rows, std::size_t stride);
 void encode_tile_avx2(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile);
 bool processor_has_avx2();
+// Encoding with the bit-matrix instruction (GFNI), which turns a row's pixels into its plane
+// bytes at once; the sprite conversions below use it where processor_has_gfni().
+void encode_tile_gfni(const std::uint8_t* rows, std::size_t stride, std::uint8_t* tile);
+bool processor_has_gfni();
+// The top w x h tiles of pixel rows `stride` apart, tile row by tile row, with the AVX2 code and
+// with the GFNI code; encode_sprite_rows takes the best the processor has.
+void encode_tile_rows_avx2(const std::uint8_t* rows, std::size_t stride, int w, int h, std::uint8_t* tile);
+void encode_tile_rows_gfni(const std::uint8_t* rows, std::size_t stride, int w, int h, std::uint8_t* tile);
 #endif
 
 // Bytes of a sprite of w x h tiles: its tiles one after the other, tile row by tile row.

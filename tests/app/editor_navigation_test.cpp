@@ -11,6 +11,7 @@
 #include "app/control_ids.h"
 #include "res/cursor_hot_spots.h"
 #include "tests/app/editor_fixture.h"
+#include "tools/sample_image.h"
 
 using namespace vornik;
 using vornik::test::EditorFixture;
@@ -159,6 +160,28 @@ private slots:
         QCOMPARE(canvas_on_screen().pixel(spot), qRgb(0x7F, 0x7F, 0x7F));
         const QImage preview = fx_->control(kControlPreview)->grab().toImage();
         QCOMPARE(preview.pixel(32, 40), qRgb(0, 0, 0));
+    }
+
+    // A sprite nothing has shown since the opening, reached by its number: the canvas's and the
+    // preview's picture is the file's.
+    void a_sprite_gone_to_by_number_shows_the_files_picture() {
+        constexpr int kSprite = 777;
+        qobject_cast<QLineEdit*>(fx_->control(kControlSpriteNumber))->setText(QString::number(kSprite));
+        QCOMPARE(fx_->state().current_sprite, kSprite);
+        const SpriteRecord& sprite = fx_->bank()[kSprite];
+        const PixelGrid picture = sample_sprite_picture(kSprite);
+        const QImage preview = fx_->control(kControlPreview)->grab().toImage();
+        const QImage canvas = canvas_on_screen();
+        const int left = 32 - sprite.width() / 2;
+        const int top = 40 - sprite.height() / 2;
+        for (int y = 0; y < sprite.height(); ++y) {
+            for (int x = 0; x < sprite.width(); ++x) {
+                const QRgb expected = rgb_of(sprite.palette, picture.at(x, y));
+                if (preview.pixel(left + x, top + y) != expected || canvas.pixel(EditorFixture::canvas_point(x, y)) != expected) {
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+                }
+            }
+        }
     }
 
     void the_preview_shows_every_pixel_of_the_largest_sprite() {

@@ -246,6 +246,26 @@ private slots:
         QCOMPARE(picker_->thumbnail(1).pixel(left, top), palette_rgb(sprite.palette, 5));
     }
 
+    // Sprites nothing has shown since the opening: the page decodes them from the file's bytes.
+    void thumbnails_of_sprites_not_yet_shown_are_the_files_pictures() {
+        show_with_current(20);  // page 2: sprites 16..23
+        for (int slot = 0; slot < 8; ++slot) {
+            const int s = 16 + slot;
+            const SpriteRecord& sprite = document_->bank()[static_cast<std::size_t>(s)];
+            const PixelGrid picture = sample_sprite_picture(s);
+            const QImage shown = picker_->thumbnail(slot);
+            const int left = 32 - sprite.width() / 2;
+            const int top = 40 - sprite.height() / 2;
+            for (int y = 0; y < sprite.height(); ++y) {
+                for (int x = 0; x < sprite.width(); ++x) {
+                    if (shown.pixel(left + x, top + y) != palette_rgb(sprite.palette, picture.at(x, y))) {
+                        QFAIL(qPrintable(QStringLiteral("sprite %1, pixel %2, %3").arg(s).arg(x).arg(y)));
+                    }
+                }
+            }
+        }
+    }
+
     void without_a_rom_the_spin_still_counts_but_nothing_is_redrawn() {
         show_with_current(40);
         test::FakeHost prompt;

@@ -173,6 +173,28 @@ TEST_F(FileChangesTest, TheFileThatReplacedTheOpenOneGetsItsOwnBackup) {
     EXPECT_EQ(test::read_whole_file(backup_path(path_)), rebuilt);
 }
 
+// A sprite not yet shown keeps the picture of the file opened through every file taken in its
+// place, as a shown one does, and a save writes only the edited sprite into each.
+TEST_F(FileChangesTest, FilesTakenInPlaceOfTheOpenOneLeaveTheOtherSpritesPicturesAsLoaded) {
+    constexpr int kNeverShown = 7;
+    prompt_.answer_yes = true;
+    for (const std::uint8_t change : {0x11, 0x22}) {
+        std::vector<std::uint8_t> rebuilt = original_;
+        for (std::uint32_t at = kSpriteDataStart; at < kSpriteDataEnd; ++at) rebuilt[at] ^= change;
+        replace_the_file(rebuilt);
+        edit();
+        ASSERT_TRUE(document_.save_all(prompt_));
+        const SpriteRecord& record = document_.bank()[kSprite];
+        const std::size_t at = static_cast<std::size_t>(record.rom_offset);
+        std::vector<std::uint8_t> bytes(sprite_byte_count(record.width_tiles, record.height_tiles));
+        encode_sprite_bytes(record.pixels(), record.width_tiles, record.height_tiles, bytes);
+        std::ranges::copy(bytes, rebuilt.begin() + static_cast<std::ptrdiff_t>(at));
+        EXPECT_EQ(test::read_whole_file(path_), rebuilt);
+    }
+    EXPECT_EQ(document_.bank()[kNeverShown].pixels(), sample_sprite_picture(kNeverShown));
+    EXPECT_FALSE(document_.has_unsaved_changes());
+}
+
 // A build tool may replace a headered image with a headerless one: the sprites go where the
 // new file keeps them, and nothing else of it changes.
 TEST_F(FileChangesTest, AReplacingFileOfTheOtherLayoutGetsTheSpritesAtItsOwnPlaces) {

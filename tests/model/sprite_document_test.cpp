@@ -140,6 +140,25 @@ TEST_F(SpriteDocumentTest, OnlyAChangeInsideAMarkedSpritesAreaIsUnsaved) {
     }
 }
 
+// A load decodes no sprite: marked without a change, one never shown saves as the file held
+// it, and afterwards shows the file's picture.
+TEST_F(SpriteDocumentTest, SpritesNeverShownSaveAsLoadedAndShowTheFilesPictures) {
+    edit(5, 0, 0, 3);
+    for (SpriteRecord& r : document_.bank()) r.edited = true;
+    ASSERT_TRUE(document_.save_all(prompt_));
+    EXPECT_EQ(document_.sprites_changed_by_last_save(), 1);
+    EXPECT_FALSE(document_.has_unsaved_changes());
+    const auto [first, last] = changed_span();
+    const auto start = static_cast<std::int64_t>(sprite(5).rom_offset);
+    EXPECT_GE(first, start);
+    EXPECT_LT(last, start + static_cast<std::int64_t>(sprite_byte_count(sprite(5).width_tiles, sprite(5).height_tiles)));
+    for (int i = 0; i < kSampleSpriteCount; ++i) {
+        if (i != 5) {
+            ASSERT_EQ(sprite(i).pixels(), sample_sprite_picture(i)) << "sprite " << i;
+        }
+    }
+}
+
 TEST_F(SpriteDocumentTest, SavingWithoutEditsLeavesTheFileAsItWas) {
     ASSERT_TRUE(document_.save_sprite(18, prompt_));
     ASSERT_TRUE(document_.save_all(prompt_));

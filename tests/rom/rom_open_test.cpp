@@ -54,7 +54,9 @@ protected:
     template <class Action>
     void expect_refused_while_open(Action action, const std::string& expected_message) {
         test::FakeHost prompt = user(true);
-        ASSERT_TRUE(open_rom(rom_file_, *bank_, data_, sample_, prompt));
+        // The bank reads its sprites from the bytes of the load that stands, as a document's
+        // from its saved bytes; a next opening reads into others.
+        ASSERT_TRUE(open_rom(rom_file_, *bank_, loaded_, sample_, prompt));
         (*bank_)[3].edit_pixels().at(0, 0) = 9;  // an unsaved edit
         const int fd = rom_file_.native_handle();
         const int descriptors = test::open_descriptor_count();
@@ -70,6 +72,7 @@ protected:
     std::string sample_ = dir_.file("sample.smc");
     RomFile rom_file_;
     std::unique_ptr<SpriteBank> bank_ = test::new_bank();
+    SpriteData loaded_;
     SpriteData data_;
 };
 

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/files.h"
@@ -135,6 +139,11 @@ TEST(TileCodec, VectorAndPortableCodeAgree) {
             encode_tile_avx2(rows.data() + 24, PixelGrid::kWidth, from_avx2.data());
             ASSERT_EQ(from_avx2, from_portable);
         }
+        if (processor_has_gfni()) {
+            Tile from_gfni;
+            encode_tile_gfni(rows.data() + 24, PixelGrid::kWidth, from_gfni.data());
+            ASSERT_EQ(from_gfni, from_portable);
+        }
 #endif
     }
 }
@@ -163,6 +172,42 @@ protected:
     std::string path_ = dir_.file("tiles.smc");
     std::unique_ptr<SpriteBank> bank_ = test::new_bank();
 };
+
+// A whole sprite, encoded as the bank encodes it and with each vector code the processor has
+// (two tiles at a time, the odd one alone), gives each tile's bytes as the portable code does,
+// at every width, with stray high bits.
+TEST(TileCodec, WholeSpritesEncodeTileByTileAtEveryWidth) {
+    using Encode = std::function<void(const PixelGrid&, int, int, std::span<std::uint8_t>)>;
+    std::vector<std::pair<const char*, Encode>> codes = {{"as the bank encodes", encode_sprite_bytes}};
+#if defined(__x86_64__) && defined(__GNUC__)
+    const auto rows = [](auto code) {
+        return [code](const PixelGrid& grid, int w, int h, std::span<std::uint8_t> bytes) {
+            code(grid.bytes.data(), PixelGrid::kWidth, w, h, bytes.data());
+        };
+    };
+    if (processor_has_avx2()) codes.emplace_back("AVX2", rows(encode_tile_rows_avx2));
+    if (processor_has_gfni()) codes.emplace_back("GFNI", rows(encode_tile_rows_gfni));
+#endif
+    std::mt19937 random(11);
+    PixelGrid grid;
+    for (auto& b : grid.bytes) b = static_cast<std::uint8_t>(random());
+    for (const auto& [name, encode] : codes) {
+        for (int w = 1; w <= PixelGrid::kWidth / 8; ++w) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(w) + " tiles wide");
+            constexpr int h = 2;
+            std::vector<std::uint8_t> bytes(sprite_byte_count(w, h));
+            encode(grid, w, h, bytes);
+            for (int i = 0; i < h; ++i) {
+                for (int j = 0; j < w; ++j) {
+                    Tile tile;
+                    encode_tile_portable(&grid.at(8 * j, 8 * i), PixelGrid::kWidth, tile.data());
+                    ASSERT_TRUE(std::equal(tile.begin(), tile.end(), bytes.begin() + kTileSize * (i * w + j)))
+                        << "tile " << j << ", " << i;
+                }
+            }
+        }
+    }
+}
 
 TEST_F(SpriteFile, TilesFillTheGridRowByRow) {
     for (int index : {18, 106}) {
