@@ -10,7 +10,15 @@ namespace vornik {
 
 // `rgb` is 24-bit with red in the low byte.
 inline QString colour_name(std::uint32_t rgb) {
-    return QString::asprintf("#%02X%02X%02X", rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF);
+    // By hand: a change of sprite names sixteen colours, and a formatted string costs far more.
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    QChar name[7] = {u'#'};
+    for (int component = 0; component < 3; ++component) {
+        const std::uint32_t value = rgb >> (8 * component) & 0xFF;
+        name[1 + 2 * component] = QLatin1Char(kDigits[value >> 4]);
+        name[2 + 2 * component] = QLatin1Char(kDigits[value & 0xF]);
+    }
+    return QString(name, 7);
 }
 
 // The name of a control, set only when it changes: a screen reader is told of every change.
