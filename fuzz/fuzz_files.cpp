@@ -111,11 +111,11 @@ void read_spans(const std::string& path, std::span<const ByteSpan> spans, std::s
     ::close(fd);
 }
 
-void read_range(const std::string& path, std::uint64_t offset, std::span<std::uint8_t> out) {
+void read_pieces(const std::string& path, std::span<const FilePiece> pieces) {
     std::uint64_t size = 0;
     const int fd = open_existing(path, size);
     if (fd < 0) fail("there is no " + path);
-    read_exactly(fd, out.data(), out.size(), offset, path);
+    for (const FilePiece& piece : pieces) read_exactly(fd, piece.out.data(), piece.out.size(), piece.offset, path);
     ::close(fd);
 }
 

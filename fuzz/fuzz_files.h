@@ -35,8 +35,13 @@ FileComparison compare_file(const std::string& path, std::span<const std::uint8_
 // Reads into `out` the bytes of the file at `path` that `spans` name, as far as the file
 // reaches; `out` must be as long as the file.
 void read_spans(const std::string& path, std::span<const ByteSpan> spans, std::span<std::uint8_t> out);
-// Fills `out` from `offset` of the file at `path`, which must reach that far.
-void read_range(const std::string& path, std::uint64_t offset, std::span<std::uint8_t> out);
+// Bytes of a file from `offset` on, as many as `out` holds.
+struct FilePiece {
+    std::uint64_t offset;
+    std::span<std::uint8_t> out;
+};
+// Fills each piece from the file at `path`, which must reach that far, opening it once.
+void read_pieces(const std::string& path, std::span<const FilePiece> pieces);
 
 // The permission bits of the file at `path`; -1 when there is none.
 int mode_of(const std::string& path);
