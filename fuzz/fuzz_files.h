@@ -23,6 +23,10 @@ struct ByteSpan {
     std::uint64_t begin, end;
 };
 
+// The existing file at `path` made to hold `bytes`, written only where `spans` say, which must
+// name every byte in which the two may differ, and cut or lengthened to their size.
+void write_over(const std::string& path, std::span<const std::uint8_t> bytes, std::vector<ByteSpan> spans);
+
 // The file at `path` against `want`, whole or only where `spans` say; the size is always
 // compared.
 struct FileComparison {

@@ -1,12 +1,7 @@
 #include "fuzz/patched_image.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <utility>
-
-#include "fuzz/fuzz_support.h"
 
 namespace vornik::fuzz {
 
@@ -45,21 +40,7 @@ void PatchedImage::resize(std::size_t size, std::uint8_t fill) {
 void PatchedImage::write() {
     std::vector<ByteSpan> spans = std::move(in_file_);
     spans.insert(spans.end(), in_memory_.begin(), in_memory_.end());
-    std::sort(spans.begin(), spans.end(), [](const ByteSpan& a, const ByteSpan& b) { return a.begin < b.begin; });
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) fail("cannot open " + path_);
-    std::uint64_t done = 0;  // the spans overlap often: each byte is written once
-    for (const ByteSpan& span : spans) {
-        const std::uint64_t begin = std::max(span.begin, done);
-        const std::uint64_t end = std::min<std::uint64_t>(span.end, image_.size());
-        for (std::uint64_t at = begin; at < end;) {
-            const ssize_t n = ::pwrite(fd, image_.data() + at, end - at, static_cast<off_t>(at));
-            if (n <= 0) fail("cannot write " + path_);
-            at += static_cast<std::uint64_t>(n);
-        }
-        done = std::max(done, end);
-    }
-    if (::ftruncate(fd, static_cast<off_t>(image_.size())) != 0 || ::close(fd) != 0) fail("cannot finish " + path_);
+    write_over(path_, image_, std::move(spans));
     in_file_ = in_memory_;
 }
 
