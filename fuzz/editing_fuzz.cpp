@@ -35,8 +35,10 @@ namespace {
 constexpr std::size_t kEditingSprites = 3;
 
 // Row y of the sprite surface as a render paints it: the sprite's area its colour indices, the
-// rest of the surface grey. Eight pixels at a time; sprite widths are whole tiles.
-void surface_row(const SpriteRecord& sprite, int y, std::uint8_t* out) {
+// rest of the surface grey. Eight pixels at a time; sprite widths are whole tiles. Run over the
+// whole surface after every step, it is left out of the address checks, which would cost more
+// than the rest of it: it reads one row of the sprite's grid and writes one row of `out`.
+[[clang::no_sanitize("address")]] void surface_row(const SpriteRecord& sprite, int y, std::uint8_t* out) {
     constexpr std::uint64_t kIndices = 0x0F0F0F0F0F0F0F0Fu;
     constexpr std::uint64_t kGrey = kIndices / 0x0F * kSurfaceGrey;
     const std::uint8_t* pixels = &sprite.pixels().bytes[static_cast<std::size_t>(y * PixelGrid::kWidth)];
@@ -212,10 +214,14 @@ private:
     // The file holds each editing sprite's bytes as last saved.
     template <typename Where>
     void expect_file(const Where& where) {
+        std::array<FilePiece, kEditingSprites> pieces;
         for (std::size_t k = 0; k < kEditingSprites; ++k) {
-            encoded_.resize(saved_[k].size());
-            read_range(s_.path, kCatalogue.rom_offset[static_cast<std::size_t>(s_.sprites[k])], encoded_);
-            if (encoded_ != saved_[k]) fail(where() + ": the file does not hold sprite " + std::to_string(s_.sprites[k]) + " as saved");
+            read_[k].resize(saved_[k].size());
+            pieces[k] = {kCatalogue.rom_offset[static_cast<std::size_t>(s_.sprites[k])], read_[k]};
+        }
+        read_pieces(s_.path, pieces);
+        for (std::size_t k = 0; k < kEditingSprites; ++k) {
+            if (read_[k] != saved_[k]) fail(where() + ": the file does not hold sprite " + std::to_string(s_.sprites[k]) + " as saved");
         }
     }
 
@@ -257,6 +263,7 @@ private:
     std::array<std::vector<std::uint8_t>, kEditingSprites> saved_;  // the bytes last loaded or saved
     std::array<Known, kEditingSprites> known_;
     std::vector<std::uint8_t> encoded_;
+    std::array<std::vector<std::uint8_t>, kEditingSprites> read_;  // from the file
 };
 
 }  // namespace

@@ -69,6 +69,23 @@ bool read_bytes(const std::string& path, std::vector<std::uint8_t>& out) {
     return true;
 }
 
+void write_over(const std::string& path, std::span<const std::uint8_t> bytes, std::vector<ByteSpan> spans) {
+    std::sort(spans.begin(), spans.end(), [](const ByteSpan& a, const ByteSpan& b) { return a.begin < b.begin; });
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) fail("cannot open " + path);
+    std::uint64_t done = 0;  // spans often overlap: each byte is written once
+    for (const ByteSpan& span : spans) {
+        const std::uint64_t end = std::min<std::uint64_t>(span.end, bytes.size());
+        for (std::uint64_t at = std::max(span.begin, done); at < end;) {
+            const ssize_t n = ::pwrite(fd, bytes.data() + at, end - at, static_cast<off_t>(at));
+            if (n <= 0) fail("cannot write " + path);
+            at += static_cast<std::uint64_t>(n);
+        }
+        done = std::max(done, end);
+    }
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::close(fd) != 0) fail("cannot finish " + path);
+}
+
 FileComparison compare_file(const std::string& path, std::span<const std::uint8_t> want) {
     const ByteSpan whole{0, want.size()};
     return compare_file(path, want, {&whole, 1});
@@ -111,11 +128,11 @@ void read_spans(const std::string& path, std::span<const ByteSpan> spans, std::s
     ::close(fd);
 }
 
-void read_range(const std::string& path, std::uint64_t offset, std::span<std::uint8_t> out) {
+void read_pieces(const std::string& path, std::span<const FilePiece> pieces) {
     std::uint64_t size = 0;
     const int fd = open_existing(path, size);
     if (fd < 0) fail("there is no " + path);
-    read_exactly(fd, out.data(), out.size(), offset, path);
+    for (const FilePiece& piece : pieces) read_exactly(fd, piece.out.data(), piece.out.size(), piece.offset, path);
     ::close(fd);
 }
 

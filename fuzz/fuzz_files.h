@@ -23,6 +23,10 @@ struct ByteSpan {
     std::uint64_t begin, end;
 };
 
+// The existing file at `path` made to hold `bytes`, written only where `spans` say, which must
+// name every byte in which the two may differ, and cut or lengthened to their size.
+void write_over(const std::string& path, std::span<const std::uint8_t> bytes, std::vector<ByteSpan> spans);
+
 // The file at `path` against `want`, whole or only where `spans` say; the size is always
 // compared.
 struct FileComparison {
@@ -35,8 +39,13 @@ FileComparison compare_file(const std::string& path, std::span<const std::uint8_
 // Reads into `out` the bytes of the file at `path` that `spans` name, as far as the file
 // reaches; `out` must be as long as the file.
 void read_spans(const std::string& path, std::span<const ByteSpan> spans, std::span<std::uint8_t> out);
-// Fills `out` from `offset` of the file at `path`, which must reach that far.
-void read_range(const std::string& path, std::uint64_t offset, std::span<std::uint8_t> out);
+// Bytes of a file from `offset` on, as many as `out` holds.
+struct FilePiece {
+    std::uint64_t offset;
+    std::span<std::uint8_t> out;
+};
+// Fills each piece from the file at `path`, which must reach that far, opening it once.
+void read_pieces(const std::string& path, std::span<const FilePiece> pieces);
 
 // The permission bits of the file at `path`; -1 when there is none.
 int mode_of(const std::string& path);

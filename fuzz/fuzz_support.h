@@ -16,6 +16,10 @@ const std::string& scratch_dir();
 inline void expect(bool holds, const std::string& what) {
     if (!holds) fail(what);
 }
+// Without making a string each time a check holds.
+inline void expect(bool holds, const char* what) {
+    if (!holds) fail(what);
+}
 
 // Numbers taken off the front of the input; once it is used up every number is 0 and
 // exhausted() is true.

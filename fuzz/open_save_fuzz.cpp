@@ -128,13 +128,10 @@ void reference_padding(const Layout& layout, std::size_t size_before, std::vecto
     while (shift_by_size(file.size()) != layout.shift) file.push_back(0xFF);
 }
 
-// Where a bank first differs from what the sprite data and the slots' palettes give: the sprite
-// and the pixel row, or row -1 for the palette; sprite -1 when nowhere. A grid is 0 outside its
-// sprite's area; below the area it is compared only when `whole`.
-struct BankDifference {
-    int sprite = -1;
-    int row = -1;
-};
+// Where a sprite differs from what the sprite data and its slot's palette give: the pixel
+// row, or -1 for the palette; kSame when nowhere. A grid is 0 outside its sprite's area; below
+// the area it is compared only when `whole`.
+constexpr int kSame = -2;
 
 // Eight bytes at `at`, in any alignment.
 [[clang::no_sanitize("address", "undefined")]] std::uint64_t word_at(const unsigned char* at) {
@@ -150,57 +147,74 @@ struct BankDifference {
     return any;
 }
 
-// The decoding is the reverse of reference_encode. Left out of the sanitizers as the target's
-// hottest loop, which the checks' calls into the sanitizers' runtime would slow several times
-// over: it reads nothing but the records of the bank and the copy of the sprite data, where
-// the catalogue puts the sprites, and allocates nothing.
-[[clang::no_sanitize("address", "undefined")]] BankDifference first_difference(
-    const SpriteBank& bank, const std::uint8_t* data, const std::array<Palette16, kPaletteSlotCount>& palettes, bool whole) {
-    static_assert(sizeof(PixelGrid) == PixelGrid::kSize && sizeof(Palette16) % 8 == 0);
-    constexpr std::size_t kRowWords = PixelGrid::kWidth / 8;  // 8 pixels to a word
-    const std::uint64_t* spread = kSpread.data();
-    const auto* widths = kCatalogue.width_tiles.data();
-    const auto* heights = kCatalogue.height_tiles.data();
-    const auto* offsets = kCatalogue.rom_offset.data();
-    const auto* slots = kCatalogue.palette_slot.data();
-    const auto* slot_palette = reinterpret_cast<const unsigned char*>(palettes.data());
-    const SpriteRecord* records = bank.data();
-    for (std::size_t i = 0; i < bank.size(); ++i) {
-        const SpriteRecord& record = records[i];
-        const auto* palette = reinterpret_cast<const unsigned char*>(&record.palette);
-        const unsigned char* want_palette = slot_palette + sizeof(Palette16) * static_cast<std::size_t>(slots[i]);
-        for (std::size_t k = 0; k < sizeof(Palette16); k += 8) {
-            if (word_at(palette + k) != word_at(want_palette + k)) return {static_cast<int>(i), -1};
-        }
-        const std::size_t w = widths[i], h = heights[i];
-        const std::uint8_t* sprite = data + (offsets[i] - kSpriteDataStart);
-        const auto* grid = reinterpret_cast<const unsigned char*>(&record.pixels());
-        for (std::size_t y = 0; y < 8 * h; ++y) {
-            const unsigned char* line = grid + y * PixelGrid::kWidth;
-            for (std::size_t word = 0; word < w; ++word) {
-                const std::uint8_t* row = sprite + 32 * (y / 8 * w + word) + 2 * (y % 8);
-                const std::uint64_t want = spread[row[0]] | spread[row[1]] << 1 | spread[row[16]] << 2 | spread[row[17]] << 3;
-                if (word_at(line + 8 * word) != want) return {static_cast<int>(i), static_cast<int>(y)};
-            }
-            if (any_of_words(line + 8 * w, kRowWords - w) != 0) return {static_cast<int>(i), static_cast<int>(y)};
-        }
-        const std::size_t below = 8 * h * PixelGrid::kWidth;
-        if (whole && any_of_words(grid + below, (PixelGrid::kSize - below) / 8) != 0) {
-            std::size_t y = 8 * h;
-            while (any_of_words(grid + y * PixelGrid::kWidth, kRowWords) == 0) ++y;
-            return {static_cast<int>(i), static_cast<int>(y)};
-        }
+[[clang::no_sanitize("address", "undefined")]] bool same_palette(const Palette16& got, const Palette16& want) {
+    static_assert(sizeof(Palette16) % 8 == 0);
+    const auto* a = reinterpret_cast<const unsigned char*>(&got);
+    const auto* b = reinterpret_cast<const unsigned char*>(&want);
+    for (std::size_t k = 0; k < sizeof(Palette16); k += 8) {
+        if (word_at(a + k) != word_at(b + k)) return false;
     }
-    return {};
+    return true;
 }
 
+// The decoding is the reverse of reference_encode. Left out of the sanitizers as a hot loop,
+// which the checks' calls into the sanitizers' runtime would slow several times over: it reads
+// nothing but the grid and the copy of the sprite data, where the catalogue puts the sprite.
+[[clang::no_sanitize("address", "undefined")]] int first_different_row(const PixelGrid& pixels, std::size_t i,
+                                                                       const std::uint8_t* data, bool whole) {
+    static_assert(sizeof(PixelGrid) == PixelGrid::kSize);
+    constexpr std::size_t kRowWords = PixelGrid::kWidth / 8;  // 8 pixels to a word
+    const std::uint64_t* spread = kSpread.data();
+    const std::size_t w = kCatalogue.width_tiles[i], h = kCatalogue.height_tiles[i];
+    const std::uint8_t* sprite = data + (kCatalogue.rom_offset[i] - kSpriteDataStart);
+    const auto* grid = reinterpret_cast<const unsigned char*>(&pixels);
+    for (std::size_t y = 0; y < 8 * h; ++y) {
+        const unsigned char* line = grid + y * PixelGrid::kWidth;
+        for (std::size_t word = 0; word < w; ++word) {
+            const std::uint8_t* row = sprite + 32 * (y / 8 * w + word) + 2 * (y % 8);
+            const std::uint64_t want = spread[row[0]] | spread[row[1]] << 1 | spread[row[16]] << 2 | spread[row[17]] << 3;
+            if (word_at(line + 8 * word) != want) return static_cast<int>(y);
+        }
+        if (any_of_words(line + 8 * w, kRowWords - w) != 0) return static_cast<int>(y);
+    }
+    const std::size_t below = 8 * h * PixelGrid::kWidth;
+    if (whole && any_of_words(grid + below, (PixelGrid::kSize - below) / 8) != 0) {
+        std::size_t y = 8 * h;
+        while (any_of_words(grid + y * PixelGrid::kWidth, kRowWords) == 0) ++y;
+        return static_cast<int>(y);
+    }
+    return kSame;
+}
+
+// The bank shows the file: each sprite has its slot's palette, and its pixels are the ones
+// its bytes give. Making every sprite's whole grid would cost several loads, and would give
+// each record the grid that the window makes only for the sprites it shows; so the grid is
+// compared pixel for pixel with this file's own decoding only for the sprites in `shown`, and
+// every sprite's area, encoded by the program, must give back the bytes it was loaded from.
+// With the saves' checks of that encoding against this file's own, that leaves a decoding
+// fault nowhere to hide.
 void expect_bank_shows(const SpriteBank& bank, const std::vector<std::uint8_t>& file, std::size_t shift, bool whole,
-                       const std::string& after) {
+                       std::span<const int> shown, const std::string& after) {
     std::array<Palette16, kPaletteSlotCount> palettes;
     for (int slot = 0; slot < kPaletteSlotCount; ++slot) palettes[static_cast<std::size_t>(slot)] = reference_palette(file, shift, slot);
-    const BankDifference differ = first_difference(bank, sprite_data_of(file, shift), palettes, whole);
-    if (differ.sprite < 0) return;
-    fail(after + ": sprite " + std::to_string(differ.sprite) + (differ.row < 0 ? " palette" : " row " + std::to_string(differ.row)));
+    const std::uint8_t* data = sprite_data_of(file, shift);
+    const auto differ = [&](std::size_t i, int row) {
+        fail(after + ": sprite " + std::to_string(i) +
+             (row == kSame ? " encodes to other bytes" : row < 0 ? " palette" : " row " + std::to_string(row)));
+    };
+    std::array<std::uint8_t, PixelGrid::kSize / 2> encoded;  // four bits a pixel
+    for (std::size_t i = 0; i < bank.size(); ++i) {
+        const SpriteRecord& record = bank[i];
+        if (!same_palette(record.palette, palettes[static_cast<std::size_t>(kCatalogue.palette_slot[i])])) differ(i, -1);
+        const std::size_t size = reference_size(static_cast<int>(i));
+        record.encode(std::span(encoded).first(size));
+        const std::uint8_t* bytes = data + (kCatalogue.rom_offset[i] - kSpriteDataStart);
+        if (std::memcmp(encoded.data(), bytes, size) != 0) differ(i, first_different_row(record.pixels(), i, data, whole));
+    }
+    for (const int sprite : shown) {
+        const auto i = static_cast<std::size_t>(sprite);
+        if (const int row = first_different_row(bank[i].pixels(), i, data, whole); row != kSame) differ(i, row);
+    }
 }
 
 void expect_file(const std::string& path, const std::vector<std::uint8_t>& want, const std::string& after) {
@@ -340,7 +354,10 @@ private:
 class Run {
 public:
     Run(Session& session, const Plan& plan, const Layout& layout)
-        : s_(session), plan_(plan), layout_(layout), document_(session.document()) {}
+        : s_(session), plan_(plan), layout_(layout), document_(session.document()) {
+        shown_.push_back(plan.current);
+        for (const Edit& e : plan.edits) shown_.push_back(e.sprite);
+    }
 
     void go() {
         open();
@@ -351,7 +368,7 @@ public:
         if (!save(2, false, "Save Sprite after edits") || !save(3, true, "Save All after edits")) return;
         expect(!document_.has_unsaved_changes(), "unsaved changes after Save All");
         reopen("opening the saved image again");
-        expect_bank_shows(document_.bank(), s_.file, layout_.shift, true, "opening the saved image again");
+        expect_bank_shows(document_.bank(), s_.file, layout_.shift, true, shown_, "opening the saved image again");
         finish();
     }
 
@@ -367,7 +384,7 @@ private:
             host.answer_yes = true;
             expect(document_.open(s_.path, host), "open answered Yes");
         }
-        expect_bank_shows(document_.bank(), s_.file, layout_.shift, false, "the load");
+        expect_bank_shows(document_.bank(), s_.file, layout_.shift, false, shown_, "the load");
         expect(!document_.has_unsaved_changes(), "unsaved changes right after the load");
     }
 
@@ -533,7 +550,7 @@ private:
         }
         expect(mode_of(s_.journal) == -1, again + ": the journal is left");
         expect(expect_backup(again) || save == 0, again + ": the backup of the first save is gone");
-        expect_bank_shows(document_.bank(), s_.file, layout_.shift, true, again);
+        expect_bank_shows(document_.bank(), s_.file, layout_.shift, true, shown_, again);
 
         // A save that writes sprites clears what the stopped one left; Save Sprite always does.
         edit();
@@ -546,6 +563,7 @@ private:
     const Plan& plan_;
     const Layout layout_;
     SpriteDocument& document_;
+    std::vector<int> shown_;  // the sprites the input saves: the window would show them
     bool edits_in_bank_ = false;
     test::Log last_notices_;  // of the last opening
 };

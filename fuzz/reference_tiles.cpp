@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "fuzz/fuzz_support.h"
 #include "rom/sprite_catalogue.h"
 
 namespace vornik::fuzz {
@@ -12,9 +13,12 @@ std::size_t reference_size(int index) {
     return 32u * kCatalogue.width_tiles[i] * kCatalogue.height_tiles[i];
 }
 
-void reference_encode(const PixelGrid& pixels, int index, std::span<std::uint8_t> out) {
+// Left out of the address checks, which would cost more than the rest of it: it reads the
+// grid inside the sprite's area and writes the sprite's bytes, which `out` must hold.
+[[clang::no_sanitize("address")]] void reference_encode(const PixelGrid& pixels, int index, std::span<std::uint8_t> out) {
     static_assert(std::endian::native == std::endian::little);
     const auto i = static_cast<std::size_t>(index);
+    if (out.size() < reference_size(index)) fail("no room for the sprite's bytes");
     std::uint8_t* tile = out.data();
     for (int ty = 0; ty < kCatalogue.height_tiles[i]; ++ty) {
         for (int tx = 0; tx < kCatalogue.width_tiles[i]; ++tx, tile += 32) {

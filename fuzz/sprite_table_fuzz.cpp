@@ -10,8 +10,8 @@
 #include <array>
 #include <cstring>
 
-#include "fuzz/fuzz_files.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/patched_image.h"
 #include "rom/group_header.h"
 #include "rom/rom_file.h"
 #include "rom/sprite_table.h"
@@ -29,23 +29,27 @@ constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 3> kPatchedRanges 
     {0, 0x300000},
 }};
 
-std::vector<std::uint8_t> make_image(InputReader& input, RomLayout& layout) {
-    static const std::vector<std::uint8_t> samples[] = {make_sample_image(RomLayout::headerless()),
-                                                        make_sample_image(RomLayout::headered())};
+// The image and its file; each starts from the sample, and the file is written only where
+// this input or the last one changed it.
+const PatchedImage& make_image(InputReader& input, RomLayout& layout) {
+    static PatchedImage images[] = {{make_sample_image(RomLayout::headerless()), scratch_dir() + "/table.smc"},
+                                    {make_sample_image(RomLayout::headered()), scratch_dir() + "/table-headered.smc"}};
     const bool headered = input.take(1) & 1;
     layout = headered ? RomLayout::headered() : RomLayout::headerless();
-    std::vector<std::uint8_t> image = samples[headered ? 1 : 0];
+    PatchedImage& image = images[headered ? 1 : 0];
+    image.reset();
     for (int patches = input.pick(0, 12); patches > 0; --patches) {
         const auto [from, to] = kPatchedRanges[static_cast<std::size_t>(input.pick(0, 2))];
         const std::uint32_t at = layout.header_bytes() + from + input.take(3) % (to - from);
-        const std::span<const std::uint8_t> bytes = input.take_span(input.pick(1, 16));
-        if (at < image.size()) std::copy_n(bytes.begin(), std::min(bytes.size(), image.size() - at), image.begin() + at);
+        image.patch(at, input.take_span(input.pick(1, 16)));
     }
+    const std::size_t size = image.bytes().size();
     switch (input.pick(0, 3)) {
-        case 1: image.resize(image.size() - input.take(3) % 0x200000); break;  // cut short
-        case 2: image.resize(image.size() + input.take(3) % 0x180000, 0xFF); break;  // expanded
+        case 1: image.resize(size - input.take(3) % 0x200000, 0); break;  // cut short
+        case 2: image.resize(size + input.take(3) % 0x180000, 0xFF); break;  // expanded
         default: break;
     }
+    image.write();
     return image;
 }
 
@@ -98,13 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace vornik::fuzz;
     InputReader input({data, size});
     RomLayout layout = RomLayout::headered();
-    const std::vector<std::uint8_t> image = make_image(input, layout);
+    const PatchedImage& patched = make_image(input, layout);
+    const std::vector<std::uint8_t>& image = patched.bytes();
     const TableReading from_memory = read_sprite_table(image, layout);
 
-    const std::string path = scratch_dir() + "/table.smc";
-    write_bytes(path, image);
     RomFile file;
-    expect(static_cast<bool>(file.open(path, RomFile::Access::read_only, RomFile::Lock::none)), "the image cannot be opened");
+    expect(static_cast<bool>(file.open(patched.path(), RomFile::Access::read_only, RomFile::Lock::none)), "the image cannot be opened");
     const TableReading from_file = read_sprite_table(file, layout);
     expect(from_memory.fault == from_file.fault && from_memory.group == from_file.group, "memory and file give other faults");
     expect(from_memory.table == from_file.table, "memory and file follow other tables");

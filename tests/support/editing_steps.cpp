@@ -1,6 +1,7 @@
 #include "tests/support/editing_steps.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "canvas/canvas_mapping.h"
@@ -141,12 +142,10 @@ testing::AssertionResult pictures_match_whole(Canvas& canvas, Canvas& whole) {
     for (const auto& [part, reference] : {std::pair{&canvas.canvas_image, &whole.canvas_image},
                                           std::pair{&canvas.preview_image, &whole.preview_image}}) {
         const std::size_t size = static_cast<std::size_t>(part->width() * part->height());
-        const std::uint32_t* differs = std::mismatch(part->pixels(), part->pixels() + size, reference->pixels()).first;
-        if (differs != part->pixels() + size) {
-            const auto at = static_cast<int>(differs - part->pixels());
-            return testing::AssertionFailure() << "the canvas differs at " << at % part->width() << ","
-                                               << at / part->width();
-        }
+        // Memory compared whole first: far faster under the sanitizers than a search for the place.
+        if (std::memcmp(part->pixels(), reference->pixels(), size * sizeof(std::uint32_t)) == 0) continue;
+        const auto at = static_cast<int>(std::mismatch(part->pixels(), part->pixels() + size, reference->pixels()).first - part->pixels());
+        return testing::AssertionFailure() << "the canvas differs at " << at % part->width() << "," << at / part->width();
     }
     return testing::AssertionSuccess();
 }
