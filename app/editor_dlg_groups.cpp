@@ -47,11 +47,12 @@ void CEditorDlg::show_sprite_place() {
     QString text;
     if (!table) {
         current_group_ = -1;
+        if (document_.is_open()) text = QString::fromStdString(sprite_place_text(list, sprite, -1));
     } else {
         const std::vector<SpriteUse> uses = ordered_uses(*list.table, sprite, current_group_);
         current_group_ = uses.empty() ? -1 : uses.front().group;
+        text = QString::fromStdString(sprite_place_text(*list.table, uses));
     }
-    if (document_.is_open()) text = QString::fromStdString(sprite_place_text(list, sprite, current_group_));
     // A line with a space keeps its height while no image is open.
     place_line_->setText(text.isEmpty() ? QStringLiteral(" ") : text);
     if (group_window_ != nullptr) group_window_->show_group(current_group_);

@@ -66,10 +66,13 @@ std::vector<SpriteUse> ordered_uses(const SpriteTable& table, int sprite, int pr
 
 std::string sprite_place_text(const SpriteList& list, int sprite, int preferred_group) {
     if (!list.table) return "This image has no sprite table: the built-in catalogue numbers its sprites";
-    const std::vector<SpriteUse> uses = ordered_uses(*list.table, sprite, preferred_group);
+    return sprite_place_text(*list.table, ordered_uses(*list.table, sprite, preferred_group));
+}
+
+std::string sprite_place_text(const SpriteTable& table, std::span<const SpriteUse> uses) {
     if (uses.empty()) return "No sprite group uses this sprite";
     const SpriteUse& first = uses.front();
-    const SpriteGroup& group = list.table->groups[static_cast<std::size_t>(first.group)];
+    const SpriteGroup& group = table.groups[static_cast<std::size_t>(first.group)];
     std::string text = group_title(first.group);
     text.append(": ").append(pointer_role_text(group.pointer_count, first.pointer));
     if (first.mirrored) text.append(", mirrored");

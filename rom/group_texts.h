@@ -2,6 +2,7 @@
 // How a sprite's place in the game is put in words: its groups by name and number, and which
 // direction and frame of each it is.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,7 @@ std::vector<SpriteUse> ordered_uses(const SpriteTable& table, int sprite, int pr
 // use, e.g. "Ness (group 1): down, frame 1, mirrored", then how many other groups use it; a
 // sprite no group uses, and an image numbered by the built-in catalogue, say so.
 std::string sprite_place_text(const SpriteList& list, int sprite, int preferred_group);
+// The same from the sprite's ordered uses in a followed table.
+std::string sprite_place_text(const SpriteTable& table, std::span<const SpriteUse> uses);
 
 }  // namespace vornik
