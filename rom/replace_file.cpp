@@ -1,8 +1,5 @@
 #include "rom/replace_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -13,7 +10,7 @@
 namespace vornik {
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;
+constexpr FileMode kNewFileMode = 0644;
 constexpr int kNameAttempts = 64;
 constexpr std::size_t kSuffixDigits = 8;
 constexpr std::string_view kSuffixEnd = ".tmp";
@@ -28,7 +25,7 @@ int create_temporary(const std::string& path, std::string& temporary) {
         std::string name(1, '.');
         name.append(target.filename().string()).append(suffix);
         temporary = (target.parent_path() / name).string();
-        const int fd = file_calls().open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        const int fd = file_calls().open(temporary.c_str(), open_flags::write | open_flags::create | open_flags::no_links,
                                          kNewFileMode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -36,7 +33,7 @@ int create_temporary(const std::string& path, std::string& temporary) {
 }
 
 // The new file complete and on the disk under its temporary name; `fd` is closed.
-IoResult finish_temporary(int fd, const std::function<IoResult(int fd)>& fill, std::optional<mode_t> mode) {
+IoResult finish_temporary(int fd, const std::function<IoResult(int fd)>& fill, std::optional<FileMode> mode) {
     // A new file's mode went through the umask; a given one is taken as it is, before any
     // byte is written, so that the contents are never readable by more than they were.
     IoResult result = !mode || file_calls().fchmod(fd, *mode) == 0 ? IoResult{} : IoResult::failure(errno);
@@ -90,7 +87,7 @@ void remove_leftover_temporaries(const std::string& path) {
         const std::string name = entry.path().filename().string();
         // symlink_status: a link of that name is left alone, and so is what it points to.
         if (is_temporary_name_for(name, target_name) && entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
-            file_calls().unlink(entry.path().c_str());
+            file_calls().unlink(entry.path().string().c_str());
         }
     }
 }
