@@ -99,6 +99,10 @@ int file_status(int fd, FileStatus& status);
 // With `follow_links` false a link is told as one, not followed.
 int path_status(const char* path, FileStatus& status, bool follow_links);
 
+// Has standard output and standard error pass on the bytes written as they are: on Windows
+// they would turn each newline into a carriage return and a newline.
+void write_standard_streams_as_bytes();
+
 // Makes a folder: 0, or -1 with errno (EEXIST when anything is at the path).
 int make_folder(const char* path);
 

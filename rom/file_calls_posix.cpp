@@ -94,6 +94,9 @@ int path_status(const char* path, FileStatus& status, bool follow_links) {
     return 0;
 }
 
+// A POSIX stream never changes what it writes.
+void write_standard_streams_as_bytes() {}
+
 int make_folder(const char* path) { return ::mkdir(path, 0777); }
 
 int lock_for_writing(int fd) { return ::flock(fd, LOCK_EX | LOCK_NB); }

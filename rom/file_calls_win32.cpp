@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -204,7 +205,13 @@ int FileCalls::rename(const char* from, const char* to, bool replace) {
     const std::wstring old_name = wide(from), new_name = wide(to);
     if (old_name.empty() || new_name.empty()) return -1;
     const DWORD how = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    return MoveFileExW(old_name.c_str(), new_name.c_str(), how) ? 0 : failed();
+    if (MoveFileExW(old_name.c_str(), new_name.c_str(), how)) return 0;
+    const int error = error_number();
+    // Told as POSIX tells it: Windows refuses a folder in the way as it refuses a locked file.
+    const DWORD attributes = error == EACCES ? GetFileAttributesW(new_name.c_str()) : INVALID_FILE_ATTRIBUTES;
+    const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    errno = folder ? EISDIR : error;
+    return -1;
 }
 
 int FileCalls::unlink(const char* path) {
@@ -234,6 +241,11 @@ int path_status(const char* path, FileStatus& status, bool follow_links) {
     const int result = describe(h, status, !follow_links);
     CloseHandle(h);
     return result;
+}
+
+void write_standard_streams_as_bytes() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 }
 
 int make_folder(const char* path) {

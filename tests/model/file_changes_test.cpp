@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(document_.open(path_, prompt_));
         // A second name for the file opened, to see what became of it once the path names
         // another file or none.
-        ASSERT_EQ(::link(path_.c_str(), opened_.c_str()), 0);
+        std::filesystem::create_hard_link(path_, opened_);
         edit();
     }
 
@@ -50,16 +51,14 @@ protected:
     void replace_the_file(const std::vector<std::uint8_t>& bytes) {
         const std::string next = dir_.file("next.smc");
         test::write_whole_file(next, bytes);
-        ASSERT_EQ(std::rename(next.c_str(), path_.c_str()), 0);
+        std::filesystem::rename(next, path_);
     }
 
     // Another program's write: the same file, and its time of change moved on for certain.
     void write_in_place(const std::vector<std::uint8_t>& bytes) {
         test::write_whole_file(path_, bytes);
-        struct stat st {};
-        ASSERT_EQ(::stat(path_.c_str(), &st), 0);
-        const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 2, st.st_mtim.tv_nsec}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path_.c_str(), later, 0), 0);
+        const auto written = std::filesystem::last_write_time(path_);
+        std::filesystem::last_write_time(path_, written + std::chrono::seconds(2));
     }
 
     PixelGrid sprite_in(const std::string& path) {
@@ -108,7 +107,7 @@ TEST_F(FileChangesTest, ASaveChecksThatThePathStillNamesTheFileAsOpened) {
             std::filesystem::remove(opened_);
             prompt_.save_answer = SaveAnswer::discard;
             ASSERT_TRUE(document_.open(path_, prompt_));
-            ASSERT_EQ(::link(path_.c_str(), opened_.c_str()), 0);
+            std::filesystem::create_hard_link(path_, opened_);
             edit();
 
             std::vector<std::uint8_t> at_path;

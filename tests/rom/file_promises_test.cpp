@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <numeric>
 
@@ -43,7 +44,9 @@ auto is(const std::string& path) {
     return [path = canonical(path)](const std::string& p) { return p == path; };
 }
 
+#ifndef _WIN32
 bool is_temporary(const std::string& path) { return path.ends_with(".tmp"); }
+#endif
 
 // A journal written on one processor is read on another: the hash may not depend on the code
 // that made it, nor on how its bytes are cut into pieces.
@@ -64,6 +67,7 @@ TEST(JournalHash, IsTheSameForEveryCodeAndEveryCut) {
 #endif
 }
 
+#ifndef _WIN32
 class UmaskScope {
 public:
     explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
@@ -72,7 +76,9 @@ public:
 private:
     mode_t previous_;
 };
+#endif
 
+#if !defined(_WIN32)
 TEST(ReplaceFile, SyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
     test::TempDir dir;
     const std::string path = dir.file("out.png");
@@ -89,7 +95,9 @@ TEST(ReplaceFile, SyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
     EXPECT_GT(renamed, synced) << "the new file is on the disk before its name is";
     EXPECT_GT(folder_synced, renamed) << "the rename itself reaches the disk";
 }
+#endif
 
+#if !defined(_WIN32)
 TEST(ReplaceFile, GivesTheModeBeforeTheFirstByte) {
     test::TempDir dir;
     mode_t mode_while_filling = 0;
@@ -103,7 +111,9 @@ TEST(ReplaceFile, GivesTheModeBeforeTheFirstByte) {
                              {0600, true}));
     EXPECT_EQ(mode_while_filling, 0600u);
 }
+#endif
 
+#if !defined(_WIN32)
 TEST(ReplaceFile, RemovesOnlyItsOwnLeftoversOfThatName) {
     test::TempDir dir;
     const std::vector<std::string> ours = {".game.smc.0123abcd.tmp", ".game.smc.ffffffff.tmp"};
@@ -121,7 +131,9 @@ TEST(ReplaceFile, RemovesOnlyItsOwnLeftoversOfThatName) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file(".game.smc.aaaaaaaa.tmp")));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file(".game.smc.bbbbbbbb.tmp")));
 }
+#endif
 
+#if !defined(_WIN32)
 TEST(Backup, KeepsTheImagesPermissions) {
     const UmaskScope umask(022);
     test::TempDir dir;
@@ -135,17 +147,19 @@ TEST(Backup, KeepsTheImagesPermissions) {
     ASSERT_EQ(::stat(backup_path(path).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
+#endif
 
 TEST(FileIdentity, AChangeWithinTheSameSecondIsAChange) {
     test::TempDir dir;
     const std::string path = dir.file("game.smc");
     test::write_whole_file(path, {1, 2, 3});
-    const timespec at[2] = {{1'700'000'000, 100}, {1'700'000'000, 100}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), at, 0), 0);
+    // Windows counts the time in steps of 100 ns.
+    namespace fs = std::filesystem;
+    const auto second = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(path));
+    fs::last_write_time(path, second + std::chrono::nanoseconds(100));
     RomFile file;
     ASSERT_TRUE(file.open(path, RomFile::Access::read_only));
-    const timespec later[2] = {{1'700'000'000, 100}, {1'700'000'000, 101}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    fs::last_write_time(path, second + std::chrono::nanoseconds(200));
     int error = 0;
     EXPECT_EQ(path_change(path, file.identity(), error), PathChange::modified);
 }

@@ -1,10 +1,19 @@
 #include "tests/support/file_faults.h"
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#else
 #include <signal.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 
 namespace vornik::test {
 namespace {
@@ -18,7 +27,11 @@ std::string canonical(const std::string& path) {
 }
 
 [[noreturn]] void die() {
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), 9);
+#else
     ::raise(SIGKILL);
+#endif
     __builtin_unreachable();
 }
 
@@ -42,9 +55,18 @@ bool FaultyFileCalls::arrive(const char* name, std::string path) {
 }
 
 std::string FaultyFileCalls::path_of(int fd) const {
+#ifdef _WIN32
+    wchar_t name[MAX_PATH * 4];
+    const DWORD n = GetFinalPathNameByHandleW(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), name, std::size(name), 0);
+    if (n == 0 || n >= std::size(name)) return {};
+    std::wstring_view full(name, n);
+    if (full.starts_with(L"\\\\?\\")) full.remove_prefix(4);  // the prefix of a long path
+    return canonical(std::filesystem::path(full).string());
+#else
     std::error_code error;
     const std::filesystem::path target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
     return error ? std::string() : target.string();
+#endif
 }
 
 FileCount FaultyFileCalls::planned_write(int fd, std::size_t length, FileOffset offset, bool stopping, bool& fails) {

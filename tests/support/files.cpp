@@ -1,10 +1,13 @@
 #include "tests/support/files.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -27,8 +30,22 @@ void write_whole_file(const std::string& path, const std::vector<std::uint8_t>& 
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+void write_bytes_at(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp(static_cast<std::streamoff>(offset));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 namespace {
 
+namespace fs = std::filesystem;
+
+bool opens_for_writing(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    return static_cast<bool>(out);
+}
+
+#ifndef _WIN32
 bool set_immutable(const std::string& path, bool on) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) return false;
@@ -41,30 +58,39 @@ bool set_immutable(const std::string& path, bool on) {
     ::close(fd);
     return ok;
 }
-
-bool opens_for_writing(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDWR);
-    if (fd >= 0) ::close(fd);
-    return fd >= 0;
-}
+#endif
 
 }  // namespace
 
 bool make_unwritable(const std::string& path) {
-    ::chmod(path.c_str(), 0444);
-    // Root may write whatever the mode says; the immutable flag stops it too.
+    std::error_code ignored;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, ignored);
+#ifndef _WIN32
+    // Root may write whatever the mode says; the immutable flag stops it too. Windows holds
+    // administrators to the read-only attribute.
     if (opens_for_writing(path)) set_immutable(path, true);
+#endif
     return !opens_for_writing(path);
 }
 
 void make_writable(const std::string& path) {
+#ifndef _WIN32
     set_immutable(path, false);
-    ::chmod(path.c_str(), 0644);
+#endif
+    std::error_code ignored;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                    ignored);
 }
 
 int open_descriptor_count() {
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                          std::filesystem::directory_iterator()));
+#ifdef _WIN32
+    // The C runtime's descriptors, over which the file layer holds its files.
+    int count = 0;
+    for (int fd = 0; fd < 8192; ++fd) count += _get_osfhandle(fd) != -1 ? 1 : 0;
+    return count;
+#else
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+#endif
 }
 
 }  // namespace vornik::test

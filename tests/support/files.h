@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace vornik::test {
 
 std::vector<std::uint8_t> read_whole_file(const std::string& path);
 void write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Another program's write into an existing file, through a stream of its own.
+void write_bytes_at(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes);
 
 // Makes the file impossible to open for writing, also for root; false if this system cannot.
 bool make_unwritable(const std::string& path);
