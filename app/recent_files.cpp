@@ -17,8 +17,14 @@ RecentFiles::~RecentFiles() = default;
 
 QSettings& RecentFiles::settings() {
     if (!settings_) {
-        settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vornik"),
-                                                QStringLiteral("vornik"));
+        // A file on Windows too (vornik\vornik.ini in the roaming application data), not the
+        // registry, so that the list lies where its folder says.
+#ifdef Q_OS_WIN
+        constexpr QSettings::Format format = QSettings::IniFormat;
+#else
+        constexpr QSettings::Format format = QSettings::NativeFormat;
+#endif
+        settings_ = std::make_unique<QSettings>(format, QSettings::UserScope, QStringLiteral("vornik"), QStringLiteral("vornik"));
     }
     return *settings_;
 }

@@ -99,6 +99,10 @@ int file_status(int fd, FileStatus& status);
 // With `follow_links` false a link is told as one, not followed.
 int path_status(const char* path, FileStatus& status, bool follow_links);
 
+// Whether a file open in this process can be renamed over: not on Windows, which refuses to
+// replace a file open anywhere.
+extern const bool open_files_can_be_replaced;
+
 // Has standard output and standard error pass on the bytes written as they are: on Windows
 // they would turn each newline into a carriage return and a newline.
 void write_standard_streams_as_bytes();

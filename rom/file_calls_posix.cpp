@@ -94,6 +94,8 @@ int path_status(const char* path, FileStatus& status, bool follow_links) {
     return 0;
 }
 
+const bool open_files_can_be_replaced = true;
+
 // A POSIX stream never changes what it writes.
 void write_standard_streams_as_bytes() {}
 

@@ -243,6 +243,8 @@ int path_status(const char* path, FileStatus& status, bool follow_links) {
     return result;
 }
 
+const bool open_files_can_be_replaced = false;
+
 void write_standard_streams_as_bytes() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);

@@ -83,6 +83,9 @@ build_qt() {
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
   cmake --build build
   cmake --install build
+  # Where Qt's offscreen platform, on which the tests run, looks for fonts: the same as Linux's.
+  mkdir -p "$1/lib/fonts"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$1/lib/fonts/"
 }
 
 png_version="$(version_of libpng-dev)"

@@ -77,6 +77,8 @@ protected:
     SpriteDocument document_;
 };
 
+// Windows lets no program replace or remove a file the editor holds open.
+#if !defined(_WIN32)
 // Each change, with each answer, by Save Sprite and by Save All: what was asked or said, and
 // whether the sprite reached the file at the path.
 TEST_F(FileChangesTest, ASaveChecksThatThePathStillNamesTheFileAsOpened) {
@@ -159,7 +161,10 @@ TEST_F(FileChangesTest, ASaveChecksThatThePathStillNamesTheFileAsOpened) {
         }
     }
 }
+#endif
 
+// Windows lets no program replace or remove a file the editor holds open.
+#if !defined(_WIN32)
 TEST_F(FileChangesTest, TheFileThatReplacedTheOpenOneGetsItsOwnBackup) {
     ASSERT_TRUE(document_.save_all(prompt_));
     EXPECT_EQ(test::read_whole_file(backup_path(path_)), original_);
@@ -171,7 +176,10 @@ TEST_F(FileChangesTest, TheFileThatReplacedTheOpenOneGetsItsOwnBackup) {
     ASSERT_TRUE(document_.save_all(prompt_));
     EXPECT_EQ(test::read_whole_file(backup_path(path_)), rebuilt);
 }
+#endif
 
+// Windows lets no program replace or remove a file the editor holds open.
+#if !defined(_WIN32)
 // A build tool may replace a headered image with a headerless one: the sprites go where the
 // new file keeps them, and nothing else of it changes.
 TEST_F(FileChangesTest, AReplacingFileOfTheOtherLayoutGetsTheSpritesAtItsOwnPlaces) {
@@ -197,6 +205,7 @@ TEST_F(FileChangesTest, AReplacingFileOfTheOtherLayoutGetsTheSpritesAtItsOwnPlac
         EXPECT_FALSE(document_.has_unsaved_changes());
     }
 }
+#endif
 
 // Written over by another program and then by a save that fails half way: the file gets back
 // what that program wrote, not what the editor last loaded.
@@ -214,6 +223,8 @@ TEST_F(FileChangesTest, AFailedSaveOverAnotherProgramsWritePutsItsBytesBack) {
     EXPECT_EQ(test::read_whole_file(path_), theirs);
 }
 
+// Windows lets no program replace or remove a file the editor holds open.
+#if !defined(_WIN32)
 TEST_F(FileChangesTest, TheFileTakenInPlaceOfTheOpenOneIsLockedAgainstASecondEditor) {
     replace_the_file(original_);
     prompt_.answer_yes = true;
@@ -223,6 +234,7 @@ TEST_F(FileChangesTest, TheFileTakenInPlaceOfTheOpenOneIsLockedAgainstASecondEdi
     EXPECT_FALSE(second.open(path_, second_prompt));
     EXPECT_EQ(second_prompt.messages(), std::vector<std::string>{kOpenErrorText});
 }
+#endif
 
 TEST_F(FileChangesTest, ASecondEditorIsRefusedUntilTheFirstClosesTheFile) {
     ASSERT_TRUE(document_.save_all(prompt_));

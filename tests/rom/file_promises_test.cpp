@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <numeric>
 
@@ -154,12 +153,10 @@ TEST(FileIdentity, AChangeWithinTheSameSecondIsAChange) {
     const std::string path = dir.file("game.smc");
     test::write_whole_file(path, {1, 2, 3});
     // Windows counts the time in steps of 100 ns.
-    namespace fs = std::filesystem;
-    const auto second = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(path));
-    fs::last_write_time(path, second + std::chrono::nanoseconds(100));
+    test::set_modified_time(path, 1'700'000'000, 100);
     RomFile file;
     ASSERT_TRUE(file.open(path, RomFile::Access::read_only));
-    fs::last_write_time(path, second + std::chrono::nanoseconds(200));
+    test::set_modified_time(path, 1'700'000'000, 200);
     int error = 0;
     EXPECT_EQ(path_change(path, file.identity(), error), PathChange::modified);
 }
@@ -209,15 +206,18 @@ TEST_F(Journal, ReachesTheDiskBeforeTheImageIsWrittenAndIsEmptiedOnlyAfterItsSyn
     const std::vector<FileCall>& made = calls.calls();
     const auto logged = first(made, "pwrite", is(journal_path(path_)));
     const auto log_synced = first(made, "fdatasync", is(journal_path(path_)));
-    const auto name_synced = first(made, "fsync", is(dir_.path().string()));
     const auto image_written = first(made, "pwrite", is(path_));
     const auto image_synced = first(made, "fsync", is(path_));
     const auto emptied = first(made, "pwrite", is(journal_path(path_)), image_synced);
     ASSERT_GE(logged, 0);
     EXPECT_GT(log_synced, logged);
-    EXPECT_GE(name_synced, 0);
     EXPECT_GT(image_written, log_synced) << "the journal is on the disk before the image changes";
+#ifndef _WIN32
+    // Windows syncs no folder; the journal's creation reaches the disk with its sync.
+    const auto name_synced = first(made, "fsync", is(dir_.path().string()));
+    EXPECT_GE(name_synced, 0);
     EXPECT_GT(image_written, name_synced) << "and so is its name";
+#endif
     EXPECT_GT(image_synced, image_written);
     EXPECT_GT(emptied, image_synced) << "the journal stays until the image is on the disk";
     EXPECT_TRUE(holds_no_save(journal_path(path_)));

@@ -1,15 +1,21 @@
 #include "tests/support/files.h"
 
 #ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
 #include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 
 namespace vornik::test {
@@ -45,7 +51,15 @@ bool opens_for_writing(const std::string& path) {
     return static_cast<bool>(out);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+std::wstring wide(const std::string& path) { return fs::path(path).wstring(); }
+
+// The handles that keep files from every writer, by path.
+std::map<std::string, HANDLE>& holders() {
+    static std::map<std::string, HANDLE> open;
+    return open;
+}
+#else
 bool set_immutable(const std::string& path, bool on) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) return false;
@@ -65,21 +79,44 @@ bool set_immutable(const std::string& path, bool on) {
 bool make_unwritable(const std::string& path) {
     std::error_code ignored;
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, ignored);
-#ifndef _WIN32
-    // Root may write whatever the mode says; the immutable flag stops it too. Windows holds
-    // administrators to the read-only attribute.
+#ifdef _WIN32
+    const HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE) holders()[path] = h;
+#else
+    // Root may write whatever the mode says; the immutable flag stops it too.
     if (opens_for_writing(path)) set_immutable(path, true);
 #endif
     return !opens_for_writing(path);
 }
 
 void make_writable(const std::string& path) {
-#ifndef _WIN32
+#ifdef _WIN32
+    if (const auto held = holders().find(path); held != holders().end()) {
+        CloseHandle(held->second);
+        holders().erase(held);
+    }
+#else
     set_immutable(path, false);
 #endif
     std::error_code ignored;
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
                     ignored);
+}
+
+void set_modified_time(const std::string& path, std::int64_t seconds, std::int64_t nanoseconds) {
+#ifdef _WIN32
+    // FILETIME counts 100 ns steps from 1601.
+    const std::uint64_t ticks = static_cast<std::uint64_t>(seconds + 11'644'473'600) * 10'000'000 +
+                                static_cast<std::uint64_t>(nanoseconds / 100);
+    FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    const HANDLE h = CreateFileW(wide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    SetFileTime(h, nullptr, nullptr, &time);
+    CloseHandle(h);
+#else
+    const timespec times[2] = {{0, UTIME_OMIT}, {seconds, nanoseconds}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+#endif
 }
 
 int open_descriptor_count() {

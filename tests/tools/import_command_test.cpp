@@ -318,19 +318,20 @@ TEST_F(ImportCommand, AnyBadFileStopsTheWholeImport) {
     std::vector<std::uint8_t> cut_short = exported(2);
     cut_short.resize(100);
     const std::string bad = dir_.file("bad");
+    const std::string in_bad = (fs::path(bad) / "").string();  // as the tool names a file in it
 
     const Case cases[] = {
-        {"wrong size", {{"0000.png", exported(18)}}, {bad + "/0000.png: is 64 x 80 pixels, but the sprite is 32 x 48\n"}},
+        {"wrong size", {{"0000.png", exported(18)}}, {in_bad + "0000.png: is 64 x 80 pixels, but the sprite is 32 x 48\n"}},
         {"off-palette pixels",
          {{"0001.png", off_palette}},
-         {bad + "/0001.png: has ", " pixels that match no colour of the sprite's palette:", first_pixels[0],
+         {in_bad + "0001.png: has ", " pixels that match no colour of the sprite's palette:", first_pixels[0],
           first_pixels[4], " more\n"}},
-        {"cut short", {{"0002.png", cut_short}}, {bad + "/0002.png: is cut short\n"}},
-        {"not a PNG", {{"0003.png", {'h', 'i'}}}, {bad + "/0003.png: is not a PNG file\n"}},
-        {"no such sprite", {{"1144.png", exported(0)}}, {bad + "/1144.png: there is no sprite 1144; the last is 1143\n"}},
+        {"cut short", {{"0002.png", cut_short}}, {in_bad + "0002.png: is cut short\n"}},
+        {"not a PNG", {{"0003.png", {'h', 'i'}}}, {in_bad + "0003.png: is not a PNG file\n"}},
+        {"no such sprite", {{"1144.png", exported(0)}}, {in_bad + "1144.png: there is no sprite 1144; the last is 1143\n"}},
         {"every bad file is told",
          {{"0000.png", exported(18)}, {"0003.png", {}}},
-         {bad + "/0000.png: is 64", bad + "/0003.png: is "}},
+         {in_bad + "0000.png: is 64", in_bad + "0003.png: is "}},
         {"no pictures at all", {{"notes.txt", {}}, {"0001.PNG", exported(1)}}, {bad + ": holds no sprite pictures"}, true},
     };
     const ChangedSprite good = changed_sprite(5);
