@@ -39,7 +39,7 @@ IoResult write_backup(RomFile& file, const std::string& path) {
     const std::string target = backup_path(path);
     const IoResult copied = file.is_open() ? copy_to(file.native_handle(), target) : IoResult::failure(EBADF);
     if (copied) return {};
-    const std::string name = std::filesystem::path(target).filename().string();
+    const std::string name = utf8_string(utf8_path(target).filename());
     return IoResult::failure(backup_failure_reason(name, copied.reason));
 }
 

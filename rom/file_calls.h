@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "rom/io_result.h"
 
@@ -51,6 +53,11 @@ public:
     virtual int rename(const char* from, const char* to, bool replace);
     virtual int unlink(const char* path);
 };
+
+// A UTF-8 path as std::filesystem takes it, and back: its plain strings are in the system's
+// code page, which on Windows its C runtime does not read as UTF-8.
+std::filesystem::path utf8_path(const std::string& utf8);
+std::string utf8_string(const std::filesystem::path& path);
 
 // The calls in use now.
 FileCalls& file_calls();

@@ -25,9 +25,9 @@ PathChange path_change(const std::string& path, const FileIdentity& known, int& 
 
 std::string file_named_by(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
-    const std::filesystem::path target = std::filesystem::canonical(path, error);
-    return error ? path : target.string();
+    if (!std::filesystem::is_symlink(utf8_path(path), error)) return path;
+    const std::filesystem::path target = std::filesystem::canonical(utf8_path(path), error);
+    return error ? path : utf8_string(target);
 }
 
 }  // namespace vornik

@@ -132,6 +132,29 @@ TEST(ReplaceFile, RemovesOnlyItsOwnLeftoversOfThatName) {
 }
 #endif
 
+// Paths are UTF-8 on both systems: the image, its temporary file, its backup and its journal
+// get exactly the names asked for.
+TEST(FileLayer, TakesUtf8Names) {
+    test::TempDir dir;
+    const std::string name = "\xC3\xBC-\xE6\x97\xA5.smc";  // "ü-日.smc"
+    const std::string path = utf8_string(dir.path() / utf8_path(name));
+    const std::uint8_t byte = 7;
+    ASSERT_TRUE(replace_file(path, [&](int fd) { return write_all(fd, &byte, 1); }, {}));
+    RomFile file;
+    ASSERT_TRUE(file.open(path, RomFile::Access::read_write));
+    ASSERT_TRUE(write_backup(file, path));
+    SaveJournal journal;
+    const std::uint8_t changed = 9;
+    const SpanWrite span{0, std::span(&changed, 1), {}};
+    ASSERT_TRUE(journal.write(file, path, std::span(&span, 1)));
+    journal.close();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(utf8_string(entry.path().filename()));
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{name, name + ".bak"}));
+    EXPECT_EQ(test::read_whole_file(utf8_string(dir.path() / utf8_path(name + ".bak"))), std::vector<std::uint8_t>{7});
+}
+
 #if !defined(_WIN32)
 TEST(Backup, KeepsTheImagesPermissions) {
     const UmaskScope umask(022);

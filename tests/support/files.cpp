@@ -15,14 +15,16 @@
 #endif
 
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
+
+#include "rom/file_calls.h"
 
 namespace vornik::test {
 
 std::vector<std::uint8_t> read_whole_file(const std::string& path) {
     // In one read: a byte at a time takes a debug build a second for an image.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(utf8_path(path), std::ios::binary | std::ios::ate);
     if (!in) return {};
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(in.tellg()));
     in.seekg(0);
@@ -32,7 +34,7 @@ std::vector<std::uint8_t> read_whole_file(const std::string& path) {
 }
 
 void write_whole_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(utf8_path(path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
