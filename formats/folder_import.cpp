@@ -12,6 +12,7 @@
 #include "formats/picture_import.h"
 #include "formats/png_reader.h"
 #include "formats/sprite_index.h"
+#include "rom/file_calls.h"
 #include "rom/group_header.h"
 #include "rom/tile_codec.h"
 
@@ -32,8 +33,8 @@ int sprite_number(const std::string& name) {
 // The folder's names, sorted, or the reason it cannot be listed.
 std::vector<std::string> folder_names(const std::string& dir, std::error_code& error) {
     std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        names.push_back(it->path().filename().string());
+    for (std::filesystem::directory_iterator it(utf8_path(dir), error), end; !error && it != end; it.increment(error)) {
+        names.push_back(utf8_string(it->path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -124,7 +125,7 @@ void mirror_rows(std::vector<std::uint8_t>& indices, int width) {
 // The folder's sprites.tsv, if it has one, or what is wrong with it.
 std::optional<IndexReading> read_index(const std::string& dir, const std::vector<std::string>& names) {
     if (std::ranges::find(names, kSpriteIndexName) == names.end()) return std::nullopt;
-    const std::string path = (std::filesystem::path(dir) / kSpriteIndexName).string();
+    const std::string path = utf8_string(utf8_path(dir) / kSpriteIndexName);
     std::ifstream in(path, std::ios::binary);
     if (!in) return IndexReading{{}, path + ": cannot be read"};
     IndexReading reading = parse_sprite_index({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
@@ -151,7 +152,7 @@ FolderImport check_folder_import(const SpriteData& image, const SpriteBank& bank
             continue;
         }
         ++pictures;
-        const std::string path = (std::filesystem::path(dir) / name).string();
+        const std::string path = utf8_string(utf8_path(dir) / utf8_path(name));
         const int count = index ? static_cast<int>(index->rows.size()) : kSpriteCount;
         const std::optional<Source> source =
             !index ? catalogue_source(number)

@@ -76,11 +76,11 @@ ssize_t FuzzFileCalls::allowed_write(std::size_t length, bool& fails_after) {
 }
 
 int FuzzFileCalls::open(const char* path, int flags, mode_t mode) {
-    if (refused((flags & (O_CREAT | O_TRUNC)) != 0)) return -1;
+    if (refused((flags & (open_flags::create | open_flags::truncate)) != 0)) return -1;
     const int fd = FileCalls::open(path, flags, mode);
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_dev == watched_device_ && st.st_ino == watched_inode_) {
-        if ((flags & O_TRUNC) != 0) written_.push_back({0, ~std::uint64_t{0}});  // all of it
+        if ((flags & open_flags::truncate) != 0) written_.push_back({0, ~std::uint64_t{0}});  // all of it
         watched_fds_.push_back(fd);
     }
     return fd;

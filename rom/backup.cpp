@@ -1,7 +1,5 @@
 #include "rom/backup.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <vector>
@@ -19,7 +17,7 @@ constexpr std::size_t kCopyChunk = 1 << 16;
 IoResult copy_contents(int from, int to) {
     std::vector<std::uint8_t> buffer(kCopyChunk);
     for (std::uint64_t offset = 0;;) {
-        const ssize_t n = read_fully(from, buffer.data(), buffer.size(), offset);
+        const FileCount n = read_fully(from, buffer.data(), buffer.size(), offset);
         if (n < 0) return IoResult::failure(errno);
         if (n == 0) return {};
         if (IoResult written = write_all(to, buffer.data(), static_cast<std::size_t>(n)); !written) return written;
@@ -28,9 +26,9 @@ IoResult copy_contents(int from, int to) {
 }
 
 IoResult copy_to(int from, const std::string& target) {
-    struct stat st {};
-    if (::fstat(from, &st) != 0) return IoResult::failure(errno);
-    return replace_file(target, [&](int to) { return copy_contents(from, to); }, {st.st_mode & 07777, true});
+    FileStatus st;
+    if (file_status(from, st) != 0) return IoResult::failure(errno);
+    return replace_file(target, [&](int to) { return copy_contents(from, to); }, {st.mode, true});
 }
 
 }  // namespace
@@ -41,7 +39,7 @@ IoResult write_backup(RomFile& file, const std::string& path) {
     const std::string target = backup_path(path);
     const IoResult copied = file.is_open() ? copy_to(file.native_handle(), target) : IoResult::failure(EBADF);
     if (copied) return {};
-    const std::string name = std::filesystem::path(target).filename().string();
+    const std::string name = utf8_string(utf8_path(target).filename());
     return IoResult::failure(backup_failure_reason(name, copied.reason));
 }
 

@@ -5,16 +5,14 @@
 
 namespace vornik {
 
-FileIdentity FileIdentity::of(const struct stat& st) {
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
-            static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+FileIdentity FileIdentity::of(const FileStatus& st) {
+    return {st.device, st.inode, st.size, st.modified_seconds, st.modified_nanoseconds};
 }
 
 PathChange path_change(const std::string& path, const FileIdentity& known, int& error) {
     error = 0;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    FileStatus st;
+    if (path_status(path.c_str(), st, true) != 0) {
         error = errno;
         return error == ENOENT || error == ENOTDIR ? PathChange::deleted : PathChange::unreadable;
     }
@@ -27,9 +25,9 @@ PathChange path_change(const std::string& path, const FileIdentity& known, int& 
 
 std::string file_named_by(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error)) return path;
-    const std::filesystem::path target = std::filesystem::canonical(path, error);
-    return error ? path : target.string();
+    if (!std::filesystem::is_symlink(utf8_path(path), error)) return path;
+    const std::filesystem::path target = std::filesystem::canonical(utf8_path(path), error);
+    return error ? path : utf8_string(target);
 }
 
 }  // namespace vornik

@@ -2,10 +2,10 @@
 // Which file a path names and whether it changed: the device and inode tell one file from
 // another, the size and modification time tell whether someone wrote to it.
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <string>
+
+#include "rom/file_calls.h"
 
 namespace vornik {
 
@@ -16,7 +16,7 @@ struct FileIdentity {
     std::int64_t modified_seconds = 0;
     std::int64_t modified_nanoseconds = 0;
 
-    static FileIdentity of(const struct stat& st);
+    static FileIdentity of(const FileStatus& st);
     bool same_file(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
     bool operator==(const FileIdentity&) const = default;
 };

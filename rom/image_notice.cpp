@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "rom/file_calls.h"
 #include "rom/rom_texts.h"
 #include "rom/sprite_catalogue.h"
 
@@ -11,7 +12,7 @@ std::optional<std::string> image_size_notice(const std::string& path, std::uint6
                                              bool table_followed) {
     // Every sprite the table names lies inside the image: a larger image has put them there.
     if (table_followed) return std::nullopt;
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = utf8_string(utf8_path(path).filename());
     const std::uint64_t data_end = layout.file_offset(kSpriteDataEnd);
     if (size < data_end) return short_image_text(name, data_end - size);
     if (size - layout.header_bytes() > kOriginalGameBytes) return large_image_text(name);

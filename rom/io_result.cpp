@@ -6,7 +6,7 @@
 namespace vornik {
 
 IoResult IoResult::failure(int error_number) {
-    return {false, std::system_category().message(error_number), error_number};
+    return {false, std::generic_category().message(error_number), error_number};
 }
 
 IoResult IoResult::held_by_another_writer() {

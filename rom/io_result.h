@@ -8,7 +8,7 @@ namespace vornik {
 struct IoResult {
     bool ok = true;
     std::string reason;  // the system's wording, e.g. "No space left on device"; empty on success
-    int error_number = 0;  // the system's code for it, where there is one
+    int error_number = 0;  // its errno value, where there is one: the same on every system
     bool locked = false;   // another writer holds the file's lock
 
     static IoResult failure(int error_number);

@@ -1,8 +1,5 @@
 #include "rom/replace_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -13,22 +10,22 @@
 namespace vornik {
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;
+constexpr FileMode kNewFileMode = 0644;
 constexpr int kNameAttempts = 64;
 constexpr std::size_t kSuffixDigits = 8;
 constexpr std::string_view kSuffixEnd = ".tmp";
 
 // Creates ".NAME.XXXXXXXX.tmp" beside `path`, a name no file has yet.
 int create_temporary(const std::string& path, std::string& temporary) {
-    const std::filesystem::path target(path);
+    const std::filesystem::path target = utf8_path(path);
     std::random_device random;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
         std::string name(1, '.');
-        name.append(target.filename().string()).append(suffix);
-        temporary = (target.parent_path() / name).string();
-        const int fd = file_calls().open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+        name.append(utf8_string(target.filename())).append(suffix);
+        temporary = utf8_string(target.parent_path() / utf8_path(name));
+        const int fd = file_calls().open(temporary.c_str(), open_flags::write | open_flags::create | open_flags::no_links,
                                          kNewFileMode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -36,7 +33,7 @@ int create_temporary(const std::string& path, std::string& temporary) {
 }
 
 // The new file complete and on the disk under its temporary name; `fd` is closed.
-IoResult finish_temporary(int fd, const std::function<IoResult(int fd)>& fill, std::optional<mode_t> mode) {
+IoResult finish_temporary(int fd, const std::function<IoResult(int fd)>& fill, std::optional<FileMode> mode) {
     // A new file's mode went through the umask; a given one is taken as it is, before any
     // byte is written, so that the contents are never readable by more than they were.
     IoResult result = !mode || file_calls().fchmod(fd, *mode) == 0 ? IoResult{} : IoResult::failure(errno);
@@ -47,8 +44,8 @@ IoResult finish_temporary(int fd, const std::function<IoResult(int fd)>& fill, s
 }
 
 std::string folder_of(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    return folder.empty() ? "." : folder.string();
+    const std::filesystem::path folder = utf8_path(path).parent_path();
+    return folder.empty() ? "." : utf8_string(folder);
 }
 
 }  // namespace
@@ -84,13 +81,13 @@ bool is_temporary_name_for(const std::string& name, const std::string& target_na
 }
 
 void remove_leftover_temporaries(const std::string& path) {
-    const std::string target_name = std::filesystem::path(path).filename().string();
+    const std::string target_name = utf8_string(utf8_path(path).filename());
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_of(path), error)) {
-        const std::string name = entry.path().filename().string();
+    for (const auto& entry : std::filesystem::directory_iterator(utf8_path(folder_of(path)), error)) {
+        const std::string name = utf8_string(entry.path().filename());
         // symlink_status: a link of that name is left alone, and so is what it points to.
         if (is_temporary_name_for(name, target_name) && entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
-            file_calls().unlink(entry.path().c_str());
+            file_calls().unlink(utf8_string(entry.path()).c_str());
         }
     }
 }

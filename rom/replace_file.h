@@ -4,18 +4,17 @@
 // is removed and what was at the path stays. Used for the backup copy and for every file
 // vornik-tool writes.
 
-#include <sys/types.h>
-
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "rom/file_calls.h"
 #include "rom/io_result.h"
 
 namespace vornik {
 
 struct ReplaceOptions {
-    std::optional<mode_t> mode;  // given to the new file; otherwise 0644 less the umask
+    std::optional<FileMode> mode;  // given to the new file; otherwise 0644 less the umask
     bool replace = true;         // false: never over a file that appeared at the path meanwhile
 };
 

@@ -1,10 +1,5 @@
 #include "rom/rom_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -38,20 +33,19 @@ RomFile& RomFile::operator=(RomFile&& other) noexcept {
 
 IoResult RomFile::open(const std::string& path, Access access, Lock lock) {
     close();
-    // O_NONBLOCK so that a FIFO cannot stall us before fstat tells it apart; on a regular file
-    // it changes nothing.
-    const int flags = (access == Access::read_write ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    // The open never waits on a FIFO, which the status then tells apart.
+    const int flags = access == Access::read_write ? open_flags::read_write : open_flags::read;
     const int fd = file_calls().open(path.c_str(), flags, 0);
     if (fd < 0) return IoResult::failure(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    FileStatus st;
+    if (file_status(fd, st) != 0) {
         const int error = errno;
         file_calls().close(fd);
         return IoResult::failure(error);
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (st.kind != FileKind::regular) {
         file_calls().close(fd);
-        return S_ISDIR(st.st_mode) ? IoResult::failure(EISDIR) : IoResult::failure(std::string("not a regular file"));
+        return st.kind == FileKind::folder ? IoResult::failure(EISDIR) : IoResult::failure(std::string("not a regular file"));
     }
     fd_ = fd;
     identity_ = FileIdentity::of(st);
@@ -67,13 +61,13 @@ IoResult RomFile::open(const std::string& path, Access access, Lock lock) {
 IoResult RomFile::lock() {
     if (fd_ < 0) return IoResult::failure(EBADF);
     // Without waiting, so nothing can interrupt it.
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return {};
+    if (lock_for_writing(fd_) == 0) return {};
     return errno == EWOULDBLOCK ? IoResult::held_by_another_writer() : IoResult::failure(errno);
 }
 
 void RomFile::refresh_identity() {
-    struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return;
+    FileStatus st;
+    if (fd_ < 0 || file_status(fd_, st) != 0) return;
     // The descriptor only ever names the file it opened; should it name another (a test may
     // point it at a full device), that is no news about ours.
     if (const FileIdentity now = FileIdentity::of(st); now.same_file(identity_)) identity_ = now;
@@ -86,9 +80,9 @@ void RomFile::close() {
 }
 
 std::uint64_t RomFile::size() const {
-    struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-    return static_cast<std::uint64_t>(st.st_size);
+    FileStatus st;
+    if (fd_ < 0 || file_status(fd_, st) != 0) return 0;
+    return st.size;
 }
 
 IoResult RomFile::read(std::uint32_t offset, std::span<std::uint8_t> out) const {
@@ -105,7 +99,7 @@ IoResult RomFile::write(std::uint32_t offset, std::span<const std::uint8_t> byte
 
 IoResult RomFile::truncate(std::uint64_t length) {
     if (fd_ < 0) return IoResult::failure(EBADF);
-    return file_calls().ftruncate(fd_, static_cast<off_t>(length)) == 0 ? IoResult{} : IoResult::failure(errno);
+    return file_calls().ftruncate(fd_, static_cast<FileOffset>(length)) == 0 ? IoResult{} : IoResult::failure(errno);
 }
 
 IoResult RomFile::sync() {

@@ -35,6 +35,7 @@ public:
     IoResult lock();
     void close();
     bool is_open() const { return fd_ >= 0; }
+    // The file layer's descriptor (rom/file_calls.h).
     int native_handle() const { return fd_; }
     // The file's size on disk, 0 when none is open or the system cannot tell.
     std::uint64_t size() const;

@@ -1,8 +1,5 @@
 #include "rom/save_journal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -137,12 +134,12 @@ bool still_as_before(const RomFile& file, const JournalRecord& record) {
 }
 
 IoResult read_journal(int fd, std::vector<std::uint8_t>& record, bool& too_large) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return IoResult::failure(errno);
-    too_large = static_cast<std::uint64_t>(st.st_size) > kLargestRecord;
+    FileStatus st;
+    if (file_status(fd, st) != 0) return IoResult::failure(errno);
+    too_large = st.size > kLargestRecord;
     if (too_large) return {};
-    record.resize(static_cast<std::size_t>(st.st_size));
-    const ssize_t n = read_fully(fd, record.data(), record.size(), 0);
+    record.resize(static_cast<std::size_t>(st.size));
+    const FileCount n = read_fully(fd, record.data(), record.size(), 0);
     if (n < 0) return IoResult::failure(errno);
     record.resize(static_cast<std::size_t>(n));
     return {};
@@ -152,10 +149,10 @@ IoResult read_journal(int fd, std::vector<std::uint8_t>& record, bool& too_large
 
 std::string journal_path(const std::string& image_path) {
     // Beside the file itself, so that whichever link opens it finds the same journal.
-    const std::filesystem::path path(file_named_by(image_path));
+    const std::filesystem::path path = utf8_path(file_named_by(image_path));
     std::string name(1, '.');
-    name.append(path.filename().string()).append(".vornik-journal");
-    return (path.parent_path() / name).string();
+    name.append(utf8_string(path.filename())).append(".vornik-journal");
+    return utf8_string(path.parent_path() / utf8_path(name));
 }
 
 IoResult SaveJournal::open_beside(const RomFile& file, const std::string& image_path) {
@@ -167,15 +164,15 @@ IoResult SaveJournal::open_beside(const RomFile& file, const std::string& image_
     path_ = journal_path(image_path);
     // The journal holds the image's bytes: it is readable by no more than the image is, from
     // before its first byte.
-    struct stat st {};
-    if (::fstat(file.native_handle(), &st) != 0) return IoResult::failure(errno);
-    const int fd = file_calls().open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    FileStatus st;
+    if (file_status(file.native_handle(), st) != 0) return IoResult::failure(errno);
+    const int fd = file_calls().open(path_.c_str(), open_flags::read_write | open_flags::truncate | open_flags::no_links, 0600);
     if (fd < 0) return IoResult::failure(errno);
     fd_ = fd;
-    if (file_calls().fchmod(fd_, st.st_mode & 0666) != 0) return IoResult::failure(errno);
+    if (file_calls().fchmod(fd_, st.mode & 0666) != 0) return IoResult::failure(errno);
     // The journal's name reaches the disk before the image is first written.
-    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
-    return sync_folder(folder.empty() ? "." : folder.c_str());
+    const std::filesystem::path folder = utf8_path(path_).parent_path();
+    return sync_folder(folder.empty() ? "." : utf8_string(folder).c_str());
 }
 
 void SaveJournal::close() {
@@ -287,8 +284,8 @@ IoResult SaveJournal::write(RomFile& file, const std::string& image_path, std::s
 IoResult recover_interrupted_save(RomFile& file, const std::string& image_path, Recovery& recovery) {
     recovery = Recovery::none;
     const std::string path = journal_path(image_path);
-    // O_NOFOLLOW: a link of the journal's name is none of ours.
-    const int fd = file_calls().open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+    // A link of the journal's name is none of ours.
+    const int fd = file_calls().open(path.c_str(), open_flags::read | open_flags::no_links, 0);
     if (fd < 0) return errno == ENOENT || errno == ELOOP ? IoResult{} : IoResult::failure(errno);
     std::vector<std::uint8_t> contents;
     bool too_large = false;
@@ -323,8 +320,8 @@ IoResult recover_interrupted_save(RomFile& file, const std::string& image_path, 
 
 IoResult recover_before_reading(const std::string& image_path, Recovery& recovery) {
     recovery = Recovery::none;
-    struct stat st {};
-    if (::lstat(journal_path(image_path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    FileStatus st;
+    if (path_status(journal_path(image_path).c_str(), st, false) != 0 || st.kind != FileKind::regular) return {};
     RomFile file;
     if (IoResult opened = file.open(image_path, RomFile::Access::read_write); !opened) {
         return opened.locked ? IoResult{} : opened;

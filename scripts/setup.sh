@@ -2,7 +2,8 @@
 # Installs the Debian packages Vornik needs to build, test and run, if any are missing.
 # As root it uses apt-get; otherwise it prints the exact command to run and stops.
 # --package adds what building the Debian package needs; --test adds that, the checks a
-# packager runs on it, and clang with its libFuzzer for the fuzz targets.
+# packager runs on it, and clang with its libFuzzer for the fuzz targets; --windows adds the
+# cross compiler, wine and what scripts/windows.sh needs to fetch sources and zip the result.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
@@ -11,12 +12,14 @@ packages=(g++ cmake ninja-build pkgconf qt6-base-dev qt6-qpa-plugins libgl-dev
 packaging=(dpkg-dev file)
 checks=(lintian desktop-file-utils appstream shared-mime-info man-db)
 fuzzing=(clang libclang-rt-dev)
+windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev xz-utils zip)
 
 for flag in "$@"; do
   case "$flag" in
     --package) packages+=("${packaging[@]}") ;;
     --test) packages+=("${packaging[@]}" "${checks[@]}" "${fuzzing[@]}") ;;
-    *) echo "setup.sh: unknown option '$flag'; use --package or --test" >&2; exit 1 ;;
+    --windows) packages+=("${windows[@]}") ;;
+    *) echo "setup.sh: unknown option '$flag'; use --package, --test or --windows" >&2; exit 1 ;;
   esac
 done
 

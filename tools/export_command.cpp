@@ -1,7 +1,5 @@
 #include "tools/export_command.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -9,6 +7,7 @@
 
 #include "formats/png_writer.h"
 #include "formats/sprite_index.h"
+#include "rom/file_calls.h"
 #include "rom/rom_file.h"
 #include "rom/rom_open.h"
 #include "tools/interrupted_save.h"
@@ -67,7 +66,7 @@ int export_sprites(const std::string& rom_path, const std::string& dir, bool for
     auto bank = std::make_unique<SpriteBank>();
     load_sprites(data, *bank);
 
-    if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+    if (make_folder(dir.c_str()) != 0 && errno != EEXIST) {
         return fail(dir, "cannot be created: " + IoResult::failure(errno).reason);
     }
     std::vector<std::uint8_t> area;

@@ -6,6 +6,7 @@
 
 #include "formats/folder_import.h"
 #include "rom/backup.h"
+#include "rom/file_calls.h"
 #include "rom/file_identity.h"
 #include "rom/replace_file.h"
 #include "rom/rom_file.h"
@@ -60,7 +61,8 @@ int read_image(const std::string& rom_path, SpriteData& data, SpriteBank& bank) 
 }
 
 // The backup of the image as it is, then the image with the changed sprites, written beside
-// it and renamed into place once complete, all while the image is locked against the editor.
+// it and renamed into place once complete, all while the image is locked against the editor
+// (on Windows up to the rename, which needs the image closed).
 // Through a symbolic link, the file it names is written, as the editor would, and the link
 // stays a link.
 int write_image(const std::string& rom_path, const FolderImport& import) {
@@ -80,6 +82,7 @@ int write_image(const std::string& rom_path, const FolderImport& import) {
     std::vector<std::uint8_t> image(file.size());
     if (IoResult read = file.read(0, image); !read) return fail(rom_path, "cannot be read: " + read.reason + "; nothing was written");
     apply_folder_import(import, image);
+    if (!open_files_can_be_replaced) file.close();
     if (IoResult written = write_file(target, image, true); !written) {
         return fail(rom_path, "cannot be written: " + written.reason + "; nothing was written");
     }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rom/file_calls.h"
 #include "rom/palette_reader.h"
 #include "rom/sprite_catalogue.h"
 #include "tools/export_command.h"
@@ -235,6 +236,7 @@ int run(int argc, char** argv, StandardOutput& out) {
 }  // namespace vornik
 
 int main(int argc, char** argv) {
+    vornik::write_standard_streams_as_bytes();
     vornik::StandardOutput out;
     try {
         return out.finish(vornik::run(argc, argv, out));

@@ -8,11 +8,11 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,7 +145,7 @@ private slots:
         const QStringList patterns = filters[0].section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(' '));
         const auto offered_by_patterns = [&](const char* name) {
             return std::ranges::any_of(patterns, [&](const QString& pattern) {
-                return ::fnmatch(qPrintable(pattern), name, 0) == 0;
+                return QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(QLatin1String(name)).hasMatch();
             });
         };
         for (const char* name : {"UPPER.SMC", "headerless.sfc", "Mixed.Sfc", "sample.smc", "x.sMc"}) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QDir>
 #include <QSettings>
 #include <stdexcept>
 
@@ -22,8 +23,11 @@ void keep_settings_in(const QString& folder) {
 
 QString process_settings_folder() { return QString::fromStdString(process_dir().file("config")); }
 
+// A short name, so that a path in it fits the recent-files menu whole also under Windows' long
+// temporary folder.
 EditorFixture::EditorFixture()
-    : rom_path_(dir_.filePath(QStringLiteral("sample.smc")).toStdString()),
+    : dir_(QDir::tempPath() + QStringLiteral("/vornik-XXXXXX")),
+      rom_path_(dir_.filePath(QStringLiteral("sample.smc")).toStdString()),
       document_(std::make_unique<SpriteDocument>()),
       state_(std::make_unique<EditorState>()) {
     if (!write_sample_image(rom_path_)) throw std::runtime_error("cannot write the sample image");

@@ -67,12 +67,18 @@ private slots:
         const auto back = qScopeGuard([&] { QDir::setCurrent(working_folder); });
         QDir::setCurrent(folder());
         open(QStringLiteral("image1.smc"));
-        QTRY_VERIFY(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("vornik"),
-                              QStringLiteral("vornik"))
+#ifdef Q_OS_WIN
+        constexpr QSettings::Format format = QSettings::IniFormat;
+        const QString file = QStringLiteral("/vornik/vornik.ini");
+#else
+        constexpr QSettings::Format format = QSettings::NativeFormat;
+        const QString file = QStringLiteral("/vornik/vornik.conf");
+#endif
+        QTRY_VERIFY(QSettings(format, QSettings::UserScope, QStringLiteral("vornik"), QStringLiteral("vornik"))
                         .value(QStringLiteral("recent_files"))
                         .toStringList()
                         .startsWith(image(1)));
-        QVERIFY(QFile::exists(fx_->settings_folder() + QStringLiteral("/vornik/vornik.conf")));
+        QVERIFY(QFile::exists(fx_->settings_folder() + file));
     }
 
     void choosing_one_opens_it_after_the_unsaved_question() {
@@ -110,8 +116,7 @@ private slots:
         const QString path = folder() + QStringLiteral("/R&D.smc");
         QVERIFY(write_sample_image(path.toStdString()));
         open(path);
-        QCOMPARE(recent_texts(), QStringList{QStringLiteral("&1 ") + QDir::toNativeSeparators(folder()) +
-                                             QStringLiteral("/R&&D.smc")});
+        QCOMPARE(recent_texts(), QStringList{QStringLiteral("&1 ") + QDir::toNativeSeparators(folder() + QStringLiteral("/R&&D.smc"))});
     }
 };
 

@@ -17,6 +17,7 @@ namespace {
 using test::kPictureHeight;
 using test::kPictureWidth;
 
+#if !defined(_WIN32)
 std::vector<std::uint8_t> original_indices() {
     std::vector<std::uint8_t> indices;
     for (int y = 0; y < kPictureHeight; ++y) {
@@ -24,6 +25,7 @@ std::vector<std::uint8_t> original_indices() {
     }
     return indices;
 }
+#endif
 
 class PictureImport : public ::testing::Test {
 protected:
@@ -41,6 +43,8 @@ protected:
     test::TempDir dir_;
 };
 
+// ImageMagick makes the fixtures; none runs on Windows.
+#if !defined(_WIN32)
 TEST_F(PictureImport, EveryKindAnEditorSavesMatchesBackToTheExportedIndices) {
     struct Case {
         const char* what;
@@ -69,6 +73,7 @@ TEST_F(PictureImport, EveryKindAnEditorSavesMatchesBackToTheExportedIndices) {
         EXPECT_EQ(match.indices, original_indices());
     }
 }
+#endif
 
 // Entry 1 and its twin 3, entry 2 close to both, a red, a white, a black besides colour 0, and
 // a pair where the nearer entry is too far in one channel. Entries 9 to 15 are black.
@@ -119,6 +124,8 @@ TEST(ColourMatch, TransparencyOwnIndexThenTheNearestMatchingEntry) {
     }
 }
 
+// ImageMagick makes the fixtures; none runs on Windows.
+#if !defined(_WIN32)
 TEST_F(PictureImport, PixelsOffThePaletteAreListedInRowOrderWithTheNearestEntry) {
     struct Case {
         const char* what;
@@ -150,6 +157,7 @@ TEST_F(PictureImport, PixelsOffThePaletteAreListedInRowOrderWithTheNearestEntry)
         EXPECT_TRUE(match.indices.empty());
     }
 }
+#endif
 
 TEST(PictureSize, MustBeTheSpritesOnEachSide) {
     const PngPicture picture{24, 16, std::vector<Rgba>(24 * 16), {}};

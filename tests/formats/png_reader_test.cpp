@@ -58,6 +58,8 @@ protected:
     test::TempDir dir_;
 };
 
+// ImageMagick makes the fixtures; none runs on Windows.
+#if !defined(_WIN32)
 TEST_F(PngReader, ReadsEveryKindBackToTheExportedColoursAndIndices) {
     for (const Converted& c : kConverted) {
         SCOPED_TRACE(c.what);
@@ -100,7 +102,10 @@ TEST_F(PngReader, ReadsEveryKindBackToTheExportedColoursAndIndices) {
         EXPECT_EQ(kept == 16, c.indices == Converted::same) << kept << " of 16 indices kept";
     }
 }
+#endif
 
+// ImageMagick makes the fixtures; none runs on Windows.
+#if !defined(_WIN32)
 TEST_F(PngReader, ABadFileGivesAClearErrorAndNoPicture) {
     const std::vector<std::uint8_t> good = exported_png(test::colour_palette());
     std::vector<std::uint8_t> crc_broken = good;
@@ -135,6 +140,7 @@ TEST_F(PngReader, ABadFileGivesAClearErrorAndNoPicture) {
         EXPECT_TRUE(read.picture.colours.empty());
     }
 }
+#endif
 
 }  // namespace
 }  // namespace vornik

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(document_.open(path_, prompt_));
         // A second name for the file opened, to see what became of it once the path names
         // another file or none.
-        ASSERT_EQ(::link(path_.c_str(), opened_.c_str()), 0);
+        std::filesystem::create_hard_link(path_, opened_);
         edit();
     }
 
@@ -50,16 +51,14 @@ protected:
     void replace_the_file(const std::vector<std::uint8_t>& bytes) {
         const std::string next = dir_.file("next.smc");
         test::write_whole_file(next, bytes);
-        ASSERT_EQ(std::rename(next.c_str(), path_.c_str()), 0);
+        std::filesystem::rename(next, path_);
     }
 
     // Another program's write: the same file, and its time of change moved on for certain.
     void write_in_place(const std::vector<std::uint8_t>& bytes) {
         test::write_whole_file(path_, bytes);
-        struct stat st {};
-        ASSERT_EQ(::stat(path_.c_str(), &st), 0);
-        const timespec later[2] = {st.st_atim, {st.st_mtim.tv_sec + 2, st.st_mtim.tv_nsec}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, path_.c_str(), later, 0), 0);
+        const auto written = std::filesystem::last_write_time(path_);
+        std::filesystem::last_write_time(path_, written + std::chrono::seconds(2));
     }
 
     PixelGrid sprite_in(const std::string& path) {
@@ -78,6 +77,8 @@ protected:
     SpriteDocument document_;
 };
 
+// Windows lets no program replace or remove a file the editor holds open.
+#if !defined(_WIN32)
 // Each change, with each answer, by Save Sprite and by Save All: what was asked or said, and
 // whether the sprite reached the file at the path.
 TEST_F(FileChangesTest, ASaveChecksThatThePathStillNamesTheFileAsOpened) {
@@ -108,7 +109,7 @@ TEST_F(FileChangesTest, ASaveChecksThatThePathStillNamesTheFileAsOpened) {
             std::filesystem::remove(opened_);
             prompt_.save_answer = SaveAnswer::discard;
             ASSERT_TRUE(document_.open(path_, prompt_));
-            ASSERT_EQ(::link(path_.c_str(), opened_.c_str()), 0);
+            std::filesystem::create_hard_link(path_, opened_);
             edit();
 
             std::vector<std::uint8_t> at_path;
@@ -160,7 +161,10 @@ TEST_F(FileChangesTest, ASaveChecksThatThePathStillNamesTheFileAsOpened) {
         }
     }
 }
+#endif
 
+// Windows lets no program replace or remove a file the editor holds open.
+#if !defined(_WIN32)
 TEST_F(FileChangesTest, TheFileThatReplacedTheOpenOneGetsItsOwnBackup) {
     ASSERT_TRUE(document_.save_all(prompt_));
     EXPECT_EQ(test::read_whole_file(backup_path(path_)), original_);
@@ -172,7 +176,10 @@ TEST_F(FileChangesTest, TheFileThatReplacedTheOpenOneGetsItsOwnBackup) {
     ASSERT_TRUE(document_.save_all(prompt_));
     EXPECT_EQ(test::read_whole_file(backup_path(path_)), rebuilt);
 }
+#endif
 
+// Windows lets no program replace or remove a file the editor holds open.
+#if !defined(_WIN32)
 // A sprite not yet shown keeps the picture of the file opened through every file taken in its
 // place, as a shown one does, and a save writes only the edited sprite into each.
 TEST_F(FileChangesTest, FilesTakenInPlaceOfTheOpenOneLeaveTheOtherSpritesPicturesAsLoaded) {
@@ -220,6 +227,7 @@ TEST_F(FileChangesTest, AReplacingFileOfTheOtherLayoutGetsTheSpritesAtItsOwnPlac
         EXPECT_FALSE(document_.has_unsaved_changes());
     }
 }
+#endif
 
 // Written over by another program and then by a save that fails half way: the file gets back
 // what that program wrote, not what the editor last loaded.
@@ -237,6 +245,8 @@ TEST_F(FileChangesTest, AFailedSaveOverAnotherProgramsWritePutsItsBytesBack) {
     EXPECT_EQ(test::read_whole_file(path_), theirs);
 }
 
+// Windows lets no program replace or remove a file the editor holds open.
+#if !defined(_WIN32)
 TEST_F(FileChangesTest, TheFileTakenInPlaceOfTheOpenOneIsLockedAgainstASecondEditor) {
     replace_the_file(original_);
     prompt_.answer_yes = true;
@@ -246,6 +256,7 @@ TEST_F(FileChangesTest, TheFileTakenInPlaceOfTheOpenOneIsLockedAgainstASecondEdi
     EXPECT_FALSE(second.open(path_, second_prompt));
     EXPECT_EQ(second_prompt.messages(), std::vector<std::string>{kOpenErrorText});
 }
+#endif
 
 TEST_F(FileChangesTest, ASecondEditorIsRefusedUntilTheFirstClosesTheFile) {
     ASSERT_TRUE(document_.save_all(prompt_));

@@ -43,7 +43,9 @@ auto is(const std::string& path) {
     return [path = canonical(path)](const std::string& p) { return p == path; };
 }
 
+#ifndef _WIN32
 bool is_temporary(const std::string& path) { return path.ends_with(".tmp"); }
+#endif
 
 // A journal written on one processor is read on another: the hash may not depend on the code
 // that made it, nor on how its bytes are cut into pieces.
@@ -64,6 +66,7 @@ TEST(JournalHash, IsTheSameForEveryCodeAndEveryCut) {
 #endif
 }
 
+#ifndef _WIN32
 class UmaskScope {
 public:
     explicit UmaskScope(mode_t mask) : previous_(::umask(mask)) {}
@@ -72,7 +75,9 @@ public:
 private:
     mode_t previous_;
 };
+#endif
 
+#if !defined(_WIN32)
 TEST(ReplaceFile, SyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
     test::TempDir dir;
     const std::string path = dir.file("out.png");
@@ -89,7 +94,9 @@ TEST(ReplaceFile, SyncsTheNewFileBeforeTheRenameAndTheFolderAfterIt) {
     EXPECT_GT(renamed, synced) << "the new file is on the disk before its name is";
     EXPECT_GT(folder_synced, renamed) << "the rename itself reaches the disk";
 }
+#endif
 
+#if !defined(_WIN32)
 TEST(ReplaceFile, GivesTheModeBeforeTheFirstByte) {
     test::TempDir dir;
     mode_t mode_while_filling = 0;
@@ -103,7 +110,9 @@ TEST(ReplaceFile, GivesTheModeBeforeTheFirstByte) {
                              {0600, true}));
     EXPECT_EQ(mode_while_filling, 0600u);
 }
+#endif
 
+#if !defined(_WIN32)
 TEST(ReplaceFile, RemovesOnlyItsOwnLeftoversOfThatName) {
     test::TempDir dir;
     const std::vector<std::string> ours = {".game.smc.0123abcd.tmp", ".game.smc.ffffffff.tmp"};
@@ -121,7 +130,32 @@ TEST(ReplaceFile, RemovesOnlyItsOwnLeftoversOfThatName) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file(".game.smc.aaaaaaaa.tmp")));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file(".game.smc.bbbbbbbb.tmp")));
 }
+#endif
 
+// Paths are UTF-8 on both systems: the image, its temporary file, its backup and its journal
+// get exactly the names asked for.
+TEST(FileLayer, TakesUtf8Names) {
+    test::TempDir dir;
+    const std::string name = "\xC3\xBC-\xE6\x97\xA5.smc";  // "ü-日.smc"
+    const std::string path = utf8_string(dir.path() / utf8_path(name));
+    const std::uint8_t byte = 7;
+    ASSERT_TRUE(replace_file(path, [&](int fd) { return write_all(fd, &byte, 1); }, {}));
+    RomFile file;
+    ASSERT_TRUE(file.open(path, RomFile::Access::read_write));
+    ASSERT_TRUE(write_backup(file, path));
+    SaveJournal journal;
+    const std::uint8_t changed = 9;
+    const SpanWrite span{0, std::span(&changed, 1), {}};
+    ASSERT_TRUE(journal.write(file, path, std::span(&span, 1)));
+    journal.close();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(utf8_string(entry.path().filename()));
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{name, name + ".bak"}));
+    EXPECT_EQ(test::read_whole_file(utf8_string(dir.path() / utf8_path(name + ".bak"))), std::vector<std::uint8_t>{7});
+}
+
+#if !defined(_WIN32)
 TEST(Backup, KeepsTheImagesPermissions) {
     const UmaskScope umask(022);
     test::TempDir dir;
@@ -135,17 +169,17 @@ TEST(Backup, KeepsTheImagesPermissions) {
     ASSERT_EQ(::stat(backup_path(path).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
+#endif
 
 TEST(FileIdentity, AChangeWithinTheSameSecondIsAChange) {
     test::TempDir dir;
     const std::string path = dir.file("game.smc");
     test::write_whole_file(path, {1, 2, 3});
-    const timespec at[2] = {{1'700'000'000, 100}, {1'700'000'000, 100}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), at, 0), 0);
+    // Windows counts the time in steps of 100 ns.
+    test::set_modified_time(path, 1'700'000'000, 100);
     RomFile file;
     ASSERT_TRUE(file.open(path, RomFile::Access::read_only));
-    const timespec later[2] = {{1'700'000'000, 100}, {1'700'000'000, 101}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), later, 0), 0);
+    test::set_modified_time(path, 1'700'000'000, 200);
     int error = 0;
     EXPECT_EQ(path_change(path, file.identity(), error), PathChange::modified);
 }
@@ -195,15 +229,18 @@ TEST_F(Journal, ReachesTheDiskBeforeTheImageIsWrittenAndIsEmptiedOnlyAfterItsSyn
     const std::vector<FileCall>& made = calls.calls();
     const auto logged = first(made, "pwrite", is(journal_path(path_)));
     const auto log_synced = first(made, "fdatasync", is(journal_path(path_)));
-    const auto name_synced = first(made, "fsync", is(dir_.path().string()));
     const auto image_written = first(made, "pwrite", is(path_));
     const auto image_synced = first(made, "fsync", is(path_));
     const auto emptied = first(made, "pwrite", is(journal_path(path_)), image_synced);
     ASSERT_GE(logged, 0);
     EXPECT_GT(log_synced, logged);
-    EXPECT_GE(name_synced, 0);
     EXPECT_GT(image_written, log_synced) << "the journal is on the disk before the image changes";
+#ifndef _WIN32
+    // Windows syncs no folder; the journal's creation reaches the disk with its sync.
+    const auto name_synced = first(made, "fsync", is(dir_.path().string()));
+    EXPECT_GE(name_synced, 0);
     EXPECT_GT(image_written, name_synced) << "and so is its name";
+#endif
     EXPECT_GT(image_synced, image_written);
     EXPECT_GT(emptied, image_synced) << "the journal stays until the image is on the disk";
     EXPECT_TRUE(holds_no_save(journal_path(path_)));

@@ -76,10 +76,8 @@ TEST_F(PaletteFile, EveryCallReadsTheFileAsItIsNow) {
     read_palette(file_, RomLayout::headered(), 5, palette);
     EXPECT_EQ(palette.red[2], 0);
     // Another program changes the file behind our back.
-    const int fd = ::open(path_.c_str(), O_WRONLY);
     const std::uint8_t red = 0x1F;
-    ASSERT_EQ(::pwrite(fd, &red, 1, palette_offset(5) + 4), 1);
-    ::close(fd);
+    test::write_bytes_at(path_, palette_offset(5) + 4, std::span(&red, 1));
     read_palette(file_, RomLayout::headered(), 5, palette);
     EXPECT_EQ(palette.red[2], 248);
 }

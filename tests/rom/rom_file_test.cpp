@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 
+#include "tests/support/file_faults.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
@@ -60,13 +62,12 @@ TEST_F(ByteStream, AWriteChangesExactlyTheBytesWrittenAndPastTheEndExtendsTheFil
 
 // Nothing is kept between calls: the next read sees what another program wrote.
 TEST_F(ByteStream, ReadsWhatAnotherProgramWrote) {
-    const int other = ::open(path_.c_str(), O_WRONLY);
     const std::uint8_t changed = 0x42;
-    ASSERT_EQ(::pwrite(other, &changed, 1, 500), 1);
-    ::close(other);
+    test::write_bytes_at(path_, 500, std::span(&changed, 1));
     EXPECT_EQ(byte_at(file_, 500), 0x42);
 }
 
+#ifdef __linux__
 // A stream whose descriptor now leads to a full disk: every write fails, as on a pulled stick.
 TEST_F(ByteStream, AFailedWriteIsReportedWithTheSystemsReason) {
     const int full = ::open("/dev/full", O_WRONLY);
@@ -78,12 +79,29 @@ TEST_F(ByteStream, AFailedWriteIsReportedWithTheSystemsReason) {
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, "No space left on device");
 }
+#else
+// A full disk, as the file layer's writes meet it.
+TEST_F(ByteStream, AFailedWriteIsReportedWithTheSystemsReason) {
+    test::FaultyFileCalls calls;
+    calls.fail_writes_to(path_, ENOSPC);
+    const std::uint8_t zero = 0;
+    IoResult result = file_.write(10, std::span(&zero, 1));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "No space left on device");
+}
+#endif
 
 TEST(RomFileOpen, RefusesWhatIsNotARegularFile) {
     test::TempDir dir;
+#ifdef _WIN32
+    const std::string device = "NUL";
+    const std::string fifo = dir.file("");
+#else
+    const std::string device = "/dev/null";
     const std::string fifo = dir.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    for (const std::string& path : {dir.file(""), fifo, std::string("/dev/null"), dir.file("missing")}) {
+#endif
+    for (const std::string& path : {dir.file(""), fifo, device, dir.file("missing")}) {
         for (auto access : {RomFile::Access::read_only, RomFile::Access::read_write}) {
             SCOPED_TRACE(path);
             RomFile file;

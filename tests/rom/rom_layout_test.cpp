@@ -10,6 +10,7 @@
 #include "rom/image_notice.h"
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
+#include "tests/support/files.h"
 #include "tests/support/temp_dir.h"
 
 namespace vornik {
@@ -33,14 +34,13 @@ struct Case {
 // A file of `size` bytes, all zero but the title where `title` says; sparse, so big sizes
 // cost nothing.
 void make_image(const std::string& path, std::uint64_t size, Title title) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+    test::write_whole_file(path, {});
+    std::filesystem::resize_file(path, size);
     if (title != Title::none) {
         const RomLayout at = title == Title::header_place ? RomLayout::headered() : RomLayout::headerless();
-        ASSERT_EQ(::pwrite(fd, kRomTitle, kTitleLength, at.file_offset(kTitleOffset)), kTitleLength);
+        test::write_bytes_at(path, at.file_offset(kTitleOffset),
+                             std::span(reinterpret_cast<const std::uint8_t*>(kRomTitle), kTitleLength));
     }
-    ::close(fd);
 }
 
 TEST(RomLayout, ChosenByTheTitlesPlaceThenBySize) {

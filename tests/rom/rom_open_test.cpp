@@ -1,7 +1,9 @@
 #include "rom/rom_open.h"
 
+#ifdef __linux__
 #include <sys/mman.h>
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -221,14 +223,19 @@ TEST_F(OpenRom, AReadOnlyFileIsRefused) {
 }
 
 TEST_F(OpenRom, WhatIsNotARegularFileIsRefusedAtOnce) {
+#ifdef _WIN32
+    for (const std::string& path : {dir_.file(""), std::string("NUL")}) {
+#else
     const std::string fifo = dir_.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     for (const std::string& path : {fifo, dir_.file(""), std::string("/dev/zero")}) {
+#endif
         SCOPED_TRACE(path);
         expect_refused_while_open([&](UserPrompt& p) { return open_rom(rom_file_, *bank_, data_, path, p); }, kOpenErrorText);
     }
 }
 
+#ifdef __linux__
 // /proc/self/mem is a regular file whose reads fail with an I/O error wherever this process
 // has nothing mapped: the title check fails to read when nothing is mapped at the title, and
 // the load fails when only the title is.
@@ -262,6 +269,7 @@ TEST_F(ReadErrors, DuringTheLoad) {
                               kOpenErrorText);
     EXPECT_EQ((*bank_)[0].pixels(), sample_sprite_picture(0));
 }
+#endif
 
 }  // namespace
 }  // namespace vornik

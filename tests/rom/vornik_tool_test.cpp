@@ -1,6 +1,5 @@
 // Runs the built vornik-tool as a user would.
 
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <map>
 
+#include "rom/file_calls.h"
 #include "rom/palette_reader.h"
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
@@ -118,15 +118,15 @@ TEST_F(VornikTool, ExportWritesEverySpriteAsItsColourIndices) {
 }
 
 TEST_F(VornikTool, ExportOnlyReadsTheImage) {
-    struct stat before {};
-    ASSERT_EQ(::chmod(sample_.c_str(), 0444), 0);
-    ASSERT_EQ(::stat(sample_.c_str(), &before), 0);
+    namespace fs = std::filesystem;
+    fs::permissions(sample_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    FileStatus before, after;
+    ASSERT_EQ(path_status(sample_.c_str(), before, true), 0);
     const auto bytes = test::read_whole_file(sample_);
     ASSERT_EQ(run_tool("export " + sample_ + " " + out_, dir_).status, 0);
-    struct stat after {};
-    ASSERT_EQ(::stat(sample_.c_str(), &after), 0);
-    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    ASSERT_EQ(path_status(sample_.c_str(), after, true), 0);
+    EXPECT_EQ(after.modified_nanoseconds, before.modified_nanoseconds);
+    EXPECT_EQ(after.modified_seconds, before.modified_seconds);
     EXPECT_EQ(test::read_whole_file(sample_), bytes);
 }
 
@@ -219,6 +219,7 @@ TEST_F(VornikTool, HelpAndVersionOnTheToolAndEachCommand) {
     EXPECT_NE(run_tool("--help", dir_).out.find("\n  catalogue "), std::string::npos);
 }
 
+#ifdef __linux__
 TEST_F(VornikTool, AFailedWriteToStandardOutputIsReported) {
     for (const char* arguments : {"catalogue", "--help", "export --version"}) {
         SCOPED_TRACE(arguments);
@@ -227,6 +228,7 @@ TEST_F(VornikTool, AFailedWriteToStandardOutputIsReported) {
         EXPECT_EQ(run.err, "vornik-tool: standard output: No space left on device\n");
     }
 }
+#endif
 
 TEST_F(VornikTool, OperandsAfterADoubleDashAreNeverOptions) {
     const std::string dashed = dir_.file("-x.smc");

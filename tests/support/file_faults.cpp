@@ -1,10 +1,19 @@
 #include "tests/support/file_faults.h"
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <io.h>
+#include <windows.h>
+#else
 #include <signal.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 
 namespace vornik::test {
 namespace {
@@ -18,7 +27,11 @@ std::string canonical(const std::string& path) {
 }
 
 [[noreturn]] void die() {
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), 9);
+#else
     ::raise(SIGKILL);
+#endif
     __builtin_unreachable();
 }
 
@@ -42,28 +55,37 @@ bool FaultyFileCalls::arrive(const char* name, std::string path) {
 }
 
 std::string FaultyFileCalls::path_of(int fd) const {
+#ifdef _WIN32
+    wchar_t name[MAX_PATH * 4];
+    const DWORD n = GetFinalPathNameByHandleW(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), name, std::size(name), 0);
+    if (n == 0 || n >= std::size(name)) return {};
+    std::wstring_view full(name, n);
+    if (full.starts_with(L"\\\\?\\")) full.remove_prefix(4);  // the prefix of a long path
+    return canonical(std::filesystem::path(full).string());
+#else
     std::error_code error;
     const std::filesystem::path target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
     return error ? std::string() : target.string();
+#endif
 }
 
-ssize_t FaultyFileCalls::planned_write(int fd, std::size_t length, off_t offset, bool stopping, bool& fails) {
+FileCount FaultyFileCalls::planned_write(int fd, std::size_t length, FileOffset offset, bool stopping, bool& fails) {
     fails = false;
     if (stopping) {
         if (!kill_inside_ || length < 2) die();
         const auto at = static_cast<std::uint64_t>(offset);
         const std::uint64_t boundary = (at / kPage + 1) * kPage;
-        return static_cast<ssize_t>(boundary < at + length ? boundary - at : length / 2);
+        return static_cast<FileCount>(boundary < at + length ? boundary - at : length / 2);
     }
     if (!failing_path_.empty() && path_of(fd) == failing_path_ && failures_left_ != 0) {
         if (failures_left_ > 0) --failures_left_;
         fails = true;
-        return static_cast<ssize_t>(std::min(length, written_first_));
+        return static_cast<FileCount>(std::min(length, written_first_));
     }
-    return static_cast<ssize_t>(length);
+    return static_cast<FileCount>(length);
 }
 
-int FaultyFileCalls::open(const char* path, int flags, mode_t mode) {
+int FaultyFileCalls::open(const char* path, int flags, FileMode mode) {
     if (arrive("open", canonical(path))) die();
     return FileCalls::open(path, flags, mode);
 }
@@ -73,16 +95,16 @@ int FaultyFileCalls::close(int fd) {
     return FileCalls::close(fd);
 }
 
-ssize_t FaultyFileCalls::pread(int fd, void* out, std::size_t length, off_t offset) {
+FileCount FaultyFileCalls::pread(int fd, void* out, std::size_t length, FileOffset offset) {
     if (arrive("pread", path_of(fd))) die();
     return FileCalls::pread(fd, out, length, offset);
 }
 
-ssize_t FaultyFileCalls::pwrite(int fd, const void* bytes, std::size_t length, off_t offset) {
+FileCount FaultyFileCalls::pwrite(int fd, const void* bytes, std::size_t length, FileOffset offset) {
     const bool stopping = arrive("pwrite", path_of(fd));
     bool fails = false;
-    const ssize_t count = planned_write(fd, length, offset, stopping, fails);
-    const ssize_t n = count > 0 ? FileCalls::pwrite(fd, bytes, static_cast<std::size_t>(count), offset) : 0;
+    const FileCount count = planned_write(fd, length, offset, stopping, fails);
+    const FileCount n = count > 0 ? FileCalls::pwrite(fd, bytes, static_cast<std::size_t>(count), offset) : 0;
     if (stopping) die();
     if (fails) {
         errno = failing_error_;  // after the bytes that went through, as a write cut off
@@ -91,11 +113,11 @@ ssize_t FaultyFileCalls::pwrite(int fd, const void* bytes, std::size_t length, o
     return n;
 }
 
-ssize_t FaultyFileCalls::write(int fd, const void* bytes, std::size_t length) {
+FileCount FaultyFileCalls::write(int fd, const void* bytes, std::size_t length) {
     const bool stopping = arrive("write", path_of(fd));
     bool fails = false;
-    const ssize_t count = planned_write(fd, length, 0, stopping, fails);
-    const ssize_t n = count > 0 ? FileCalls::write(fd, bytes, static_cast<std::size_t>(count)) : 0;
+    const FileCount count = planned_write(fd, length, 0, stopping, fails);
+    const FileCount n = count > 0 ? FileCalls::write(fd, bytes, static_cast<std::size_t>(count)) : 0;
     if (stopping) die();
     if (fails) {
         errno = failing_error_;
@@ -114,12 +136,12 @@ int FaultyFileCalls::fdatasync(int fd) {
     return FileCalls::fdatasync(fd);
 }
 
-int FaultyFileCalls::ftruncate(int fd, off_t length) {
+int FaultyFileCalls::ftruncate(int fd, FileOffset length) {
     if (arrive("ftruncate", path_of(fd))) die();
     return FileCalls::ftruncate(fd, length);
 }
 
-int FaultyFileCalls::fchmod(int fd, mode_t mode) {
+int FaultyFileCalls::fchmod(int fd, FileMode mode) {
     if (arrive("fchmod", path_of(fd))) die();
     return FileCalls::fchmod(fd, mode);
 }

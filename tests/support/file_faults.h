@@ -30,15 +30,15 @@ public:
     // of the file it reaches (or half of them).
     void kill_at(std::size_t index, bool inside);
 
-    int open(const char* path, int flags, mode_t mode) override;
+    int open(const char* path, int flags, FileMode mode) override;
     int close(int fd) override;
-    ssize_t pread(int fd, void* out, std::size_t length, off_t offset) override;
-    ssize_t pwrite(int fd, const void* bytes, std::size_t length, off_t offset) override;
-    ssize_t write(int fd, const void* bytes, std::size_t length) override;
+    FileCount pread(int fd, void* out, std::size_t length, FileOffset offset) override;
+    FileCount pwrite(int fd, const void* bytes, std::size_t length, FileOffset offset) override;
+    FileCount write(int fd, const void* bytes, std::size_t length) override;
     int fsync(int fd) override;
     int fdatasync(int fd) override;
-    int ftruncate(int fd, off_t length) override;
-    int fchmod(int fd, mode_t mode) override;
+    int ftruncate(int fd, FileOffset length) override;
+    int fchmod(int fd, FileMode mode) override;
     int rename(const char* from, const char* to, bool replace) override;
     int unlink(const char* path) override;
 
@@ -47,7 +47,7 @@ private:
     bool arrive(const char* name, std::string path);
     std::string path_of(int fd) const;
     // A write's share of the faults: -1 and errno when it fails, else the count to write.
-    ssize_t planned_write(int fd, std::size_t length, off_t offset, bool stopping, bool& fails);
+    FileCount planned_write(int fd, std::size_t length, FileOffset offset, bool stopping, bool& fails);
 
     ScopedFileCalls scope_;
     std::vector<FileCall> calls_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/png_writer.h"
+#include "rom/file_calls.h"
 #include "rom/rom_file.h"
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
@@ -85,42 +86,47 @@ protected:
 
     // The image is as it was and was not even opened for writing.
     void expect_untouched() {
-        struct stat st {};
-        ASSERT_EQ(::stat(rom_.c_str(), &st), 0);
-        EXPECT_EQ(st.st_mtim.tv_sec, written_.tv_sec);
-        EXPECT_EQ(st.st_mtim.tv_nsec, written_.tv_nsec);
+        FileStatus st;
+        ASSERT_EQ(path_status(rom_.c_str(), st, true), 0);
+        EXPECT_EQ(st.modified_seconds, written_.modified_seconds);
+        EXPECT_EQ(st.modified_nanoseconds, written_.modified_nanoseconds);
         EXPECT_TRUE(test::read_whole_file(rom_) == original_);
         EXPECT_FALSE(fs::exists(rom_ + ".bak"));
     }
 
     void note_mtime() {
-        struct stat st {};
-        ASSERT_EQ(::stat(rom_.c_str(), &st), 0);
-        written_ = st.st_mtim;
+        ASSERT_EQ(path_status(rom_.c_str(), written_, true), 0);
     }
 
     test::TempDir dir_;
     std::string rom_ = dir_.file("game.smc");
     std::string pictures_ = dir_.file("pictures");
     std::vector<std::uint8_t> original_;
-    timespec written_{};
+    FileStatus written_;
 };
 
 TEST_F(ImportCommand, WhatExportWroteChangesNothingAndNothingIsWritten) {
     test::write_whole_file(pictures_ + "/notes.txt", {'h', 'i'});
+#ifdef _WIN32
+    // Windows takes 0001.PNG for the exported 0001.png.
+    const std::string ignored = "1 file ignored (notes.txt)";
+#else
     test::write_whole_file(pictures_ + "/0001.PNG", {});
+    const std::string ignored = "2 files ignored (0001.PNG, notes.txt)";
+#endif
     note_mtime();
     for (const char* options : {"", "--dry-run"}) {
         SCOPED_TRACE(options);
         const test::ProgramRun run = import(options, pictures_);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "0 sprites " + std::string(*options ? "would change" : "changed") +
-                               ", 1146 unchanged, 2 files ignored (0001.PNG, notes.txt); nothing was written\n");
+                               ", 1146 unchanged, " + ignored + "; nothing was written\n");
         EXPECT_TRUE(run.err.empty()) << run.err;
         expect_untouched();
     }
 }
 
+#if !defined(_WIN32)
 TEST_F(ImportCommand, PicturesOtherEditorsSaveImportToTheSameBytes) {
     struct Case {
         const char* what;
@@ -150,6 +156,7 @@ TEST_F(ImportCommand, PicturesOtherEditorsSaveImportToTheSameBytes) {
     EXPECT_EQ(run.out, "0 sprites changed, 1146 unchanged, 0 files ignored; nothing was written\n");
     expect_untouched();
 }
+#endif
 
 TEST_F(ImportCommand, AChangedPictureChangesThatSpriteOnlyAfterABackup) {
     for (const RomLayout layout : {RomLayout::headered(), RomLayout::headerless()}) {
@@ -169,7 +176,7 @@ TEST_F(ImportCommand, AChangedPictureChangesThatSpriteOnlyAfterABackup) {
         // the old one is never half-written.
         const std::string before = dir_.file("before.smc");
         fs::remove(before);
-        ASSERT_EQ(::link(rom_.c_str(), before.c_str()), 0);
+        fs::create_hard_link(rom_, before);
         const test::ProgramRun run = import("", pictures_);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "1 sprite changed, 1145 unchanged, 0 files ignored\n");
@@ -179,6 +186,7 @@ TEST_F(ImportCommand, AChangedPictureChangesThatSpriteOnlyAfterABackup) {
     }
 }
 
+#ifndef _WIN32
 // The editor writes through a link: so does import, and the link stays.
 TEST_F(ImportCommand, ThroughASymbolicLinkTheFileItNamesIsWritten) {
     const std::string link = dir_.file("link.smc");
@@ -192,7 +200,9 @@ TEST_F(ImportCommand, ThroughASymbolicLinkTheFileItNamesIsWritten) {
     EXPECT_TRUE(test::read_whole_file(rom_) == changed.image);
     EXPECT_TRUE(test::read_whole_file(link + ".bak") == original_);
 }
+#endif
 
+#if !defined(_WIN32)
 TEST_F(ImportCommand, TheBackupKeepsTheImagesPermissions) {
     const mode_t umask = ::umask(022);
     ASSERT_EQ(::chmod(rom_.c_str(), 0600), 0);
@@ -206,6 +216,7 @@ TEST_F(ImportCommand, TheBackupKeepsTheImagesPermissions) {
         EXPECT_EQ(st.st_mode & 07777, 0600u) << path;
     }
 }
+#endif
 
 // The plain sample's pictures into the compiled sample, where every graphic lies elsewhere and
 // each group has its own copy: the groups that used a picture's sprite get it, mirrored where
@@ -307,19 +318,20 @@ TEST_F(ImportCommand, AnyBadFileStopsTheWholeImport) {
     std::vector<std::uint8_t> cut_short = exported(2);
     cut_short.resize(100);
     const std::string bad = dir_.file("bad");
+    const std::string in_bad = (fs::path(bad) / "").string();  // as the tool names a file in it
 
     const Case cases[] = {
-        {"wrong size", {{"0000.png", exported(18)}}, {bad + "/0000.png: is 64 x 80 pixels, but the sprite is 32 x 48\n"}},
+        {"wrong size", {{"0000.png", exported(18)}}, {in_bad + "0000.png: is 64 x 80 pixels, but the sprite is 32 x 48\n"}},
         {"off-palette pixels",
          {{"0001.png", off_palette}},
-         {bad + "/0001.png: has ", " pixels that match no colour of the sprite's palette:", first_pixels[0],
+         {in_bad + "0001.png: has ", " pixels that match no colour of the sprite's palette:", first_pixels[0],
           first_pixels[4], " more\n"}},
-        {"cut short", {{"0002.png", cut_short}}, {bad + "/0002.png: is cut short\n"}},
-        {"not a PNG", {{"0003.png", {'h', 'i'}}}, {bad + "/0003.png: is not a PNG file\n"}},
-        {"no such sprite", {{"1144.png", exported(0)}}, {bad + "/1144.png: there is no sprite 1144; the last is 1143\n"}},
+        {"cut short", {{"0002.png", cut_short}}, {in_bad + "0002.png: is cut short\n"}},
+        {"not a PNG", {{"0003.png", {'h', 'i'}}}, {in_bad + "0003.png: is not a PNG file\n"}},
+        {"no such sprite", {{"1144.png", exported(0)}}, {in_bad + "1144.png: there is no sprite 1144; the last is 1143\n"}},
         {"every bad file is told",
          {{"0000.png", exported(18)}, {"0003.png", {}}},
-         {bad + "/0000.png: is 64", bad + "/0003.png: is "}},
+         {in_bad + "0000.png: is 64", in_bad + "0003.png: is "}},
         {"no pictures at all", {{"notes.txt", {}}, {"0001.PNG", exported(1)}}, {bad + ": holds no sprite pictures"}, true},
     };
     const ChangedSprite good = changed_sprite(5);
