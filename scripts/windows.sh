@@ -29,6 +29,12 @@ export WINEPREFIX="$cache/wine-$(wine --version | tr -c 'A-Za-z0-9.\n-' _)"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY
 [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1
+# One wine server for the whole run: left to itself it ends a few seconds after its last
+# program, and a test that starts just then fails before its first line. Wine's own services
+# start with the first program, kept away from the output ctest reads, which they would hold
+# open for as long as the server runs.
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
 
