@@ -86,10 +86,11 @@ std::uint64_t RomFile::size() const {
 }
 
 IoResult RomFile::read(std::uint32_t offset, std::span<std::uint8_t> out) const {
-    std::fill(out.begin(), out.end(), std::uint8_t{0xFF});
-    if (fd_ < 0) return IoResult::failure(EBADF);
-    if (read_fully(fd_, out.data(), within_limit(offset, out.size()), offset) < 0) return IoResult::failure(errno);
-    return {};
+    const FileCount read = fd_ < 0 ? -1 : read_fully(fd_, out.data(), within_limit(offset, out.size()), offset);
+    const int error = fd_ < 0 ? EBADF : errno;
+    // What the file does not hold reads as 0xFF, and so does all of a failed read.
+    std::fill(out.begin() + std::max<FileCount>(read, 0), out.end(), std::uint8_t{0xFF});
+    return read < 0 ? IoResult::failure(error) : IoResult{};
 }
 
 IoResult RomFile::write(std::uint32_t offset, std::span<const std::uint8_t> bytes) {

@@ -12,15 +12,6 @@
 #include "rom/save_journal.h"
 
 namespace vornik {
-namespace {
-
-bool is_same_file(const std::string& path, const FileIdentity& known) {
-    int error = 0;
-    const PathChange change = path_change(path, known, error);
-    return change != PathChange::deleted && change != PathChange::replaced && change != PathChange::unreadable;
-}
-
-}  // namespace
 
 TitleCheck read_rom_title(RomFile& file, RomLayout layout) {
     std::array<std::uint8_t, kTitleLength> title;
@@ -51,11 +42,11 @@ std::optional<FoundLayout> check_rom_title(RomFile& file, UserPrompt& prompt) {
 
 bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::string& path, UserPrompt& prompt) {
     RomFile file;
-    IoResult opened = file.open(path, RomFile::Access::read_write);
+    IoResult opened = file.open(path, RomFile::Access::read_write, RomFile::Lock::none);
     // Opening the open file again: its lock belongs to the descriptor about to close, and
     // passes to the new one once it has.
-    const bool reopening = !opened && opened.locked && rom_file.is_open() && is_same_file(path, rom_file.identity());
-    if (reopening) opened = file.open(path, RomFile::Access::read_write, RomFile::Lock::none);
+    const bool reopening = opened && rom_file.is_open() && file.identity().same_file(rom_file.identity());
+    if (opened && !reopening) opened = file.lock();
     if (!opened) {
         prompt.show_message(kOpenErrorText);
         return false;
