@@ -11,7 +11,8 @@ namespace vornik {
 
 CColorSwatch::CColorSwatch(QWidget* parent) : QWidget(parent) {}
 
-void CColorSwatch::set_color(int w, int h, int r, int g, int b, int style) {
+bool CColorSwatch::set_color(int w, int h, int r, int g, int b, int style) {
+    if (w == width && h == height && r == red && g == green && b == blue && style == frame_style) return false;
     width = w;
     height = h;
     red = r;
@@ -19,6 +20,7 @@ void CColorSwatch::set_color(int w, int h, int r, int g, int b, int style) {
     blue = b;
     frame_style = style;
     update();
+    return true;
 }
 
 void CColorSwatch::paintEvent(QPaintEvent*) {

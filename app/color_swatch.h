@@ -14,8 +14,9 @@ class CColorSwatch : public QWidget {
 public:
     explicit CColorSwatch(QWidget* parent = nullptr);
 
-    // Stores the look and repaints the whole control.
-    void set_color(int width, int height, int red, int green, int blue, int frame_style);
+    // Stores the look and repaints the whole control; false, and nothing done, when that is
+    // the look it has.
+    bool set_color(int width, int height, int red, int green, int blue, int frame_style);
 
     // The painted rectangle in pixels. These hide QWidget::width() and height(); the window's
     // own size is size().

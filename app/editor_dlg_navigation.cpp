@@ -17,7 +17,8 @@ void CEditorDlg::select_sprite(int n) {
     vornik::select_sprite(canvas_, n);
     if (sprite_edit_sync_) {
         sprite_edit_sync_ = false;
-        sprite_number_->setText(QString::number(n));
+        // Setting the same text again still lays it out anew.
+        if (const QString number = QString::number(n); sprite_number_->text() != number) sprite_number_->setText(number);
         sprite_edit_sync_ = true;
     }
     show_palette();
@@ -55,8 +56,11 @@ int CEditorDlg::last_sprite() const { return static_cast<int>(document_.bank().s
 void CEditorDlg::show_palette() {
     const Palette16& palette = state_.current_palette;
     for (std::size_t i = 0; i < swatches_.size(); ++i) {
-        swatches_[i]->set_color(36, 15, palette.red[i], palette.green[i], palette.blue[i], 2);
-        set_name(*swatches_[i], QStringLiteral("Colour %1: ").arg(i) + colour_name(swatches_[i]->shown_rgb()));
+        // Many sprites share a palette: a swatch that keeps its colour keeps its name.
+        CColorSwatch& swatch = *swatches_[i];
+        if (swatch.set_color(36, 15, palette.red[i], palette.green[i], palette.blue[i], 2) || swatch.accessibleName().isEmpty()) {
+            set_name(swatch, QStringLiteral("Colour %1: ").arg(i) + colour_name(swatch.shown_rgb()));
+        }
     }
 }
 
