@@ -230,7 +230,7 @@ private:
                                      header.pointer_count});
             // Within a bank the image holds whole, no graphic that stays in its bank runs past the end.
             const bool whole_bank = image_.holds(*bank, kSnesBankBytes);
-            const int places_bank = places_->bank(*bank);
+            GraphicPlaces::Bank& places_bank = places_->bank(*bank);
             const auto graphic_bytes = static_cast<std::uint32_t>(sprite_byte_count(width, height));
             const std::uint8_t* words = bytes.data() + kGroupHeaderBytes;
             // A frame drawn mirrored mostly follows the one it mirrors: the graphic just checked
@@ -259,7 +259,7 @@ private:
     // The distinct graphics in file order. Two that share bytes but not their place and shape
     // would make an edit of one change the other.
     bool list_sprites() {
-        const std::vector<GraphicPlaces::Graphic>& graphics = places_->graphics();
+        const std::span<const GraphicPlaces::Graphic> graphics = places_->graphics();
         std::vector<int> listed(graphics.size());  // by number
         table_.sprites.reserve(graphics.size());
         std::uint64_t listed_end = 0;
