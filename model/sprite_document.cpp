@@ -21,7 +21,7 @@ void mark_saved(SpriteRecord& record) { record.edited = false; }
 
 }  // namespace
 
-SpriteDocument::SpriteDocument() : bank_(kSpriteCount) {}
+SpriteDocument::SpriteDocument() = default;
 
 SpriteDocument::~SpriteDocument() = default;
 

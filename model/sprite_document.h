@@ -28,7 +28,7 @@ namespace vornik {
 
 class SpriteDocument {
 public:
-    // The bank holds the catalogue's number of empty records until the first open.
+    // The bank holds no sprite until the first open.
     SpriteDocument();
     ~SpriteDocument();
     SpriteDocument(const SpriteDocument&) = delete;

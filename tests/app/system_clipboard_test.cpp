@@ -22,8 +22,9 @@ private:
     QClipboard* clipboard() const { return QGuiApplication::clipboard(); }
     const SpriteRecord& sprite() const { return fx_->bank()[static_cast<std::size_t>(fx_->state().current_sprite)]; }
     QRgb colour(int index) const {
+        if (index == 0) return qRgba(0, 0, 0, 0);
         const Palette16& palette = sprite().palette;
-        return index == 0 ? qRgba(0, 0, 0, 0) : qRgb(palette.red[index], palette.green[index], palette.blue[index]);
+        return qRgb(palette.red[index], palette.green[index], palette.blue[index]);
     }
 
     // Sprite pixels (c0, r0) to (c1, r1) selected with the Select tool.

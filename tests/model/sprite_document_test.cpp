@@ -89,14 +89,11 @@ protected:
     std::optional<test::FaultyFileCalls> faults_;
 };
 
-TEST(SpriteDocument, AFreshDocumentHasAnAllZeroBankAndNothingOpen) {
+TEST(SpriteDocument, AFreshDocumentHasNoSpritesAndNothingOpen) {
     SpriteDocument document;
     EXPECT_FALSE(document.is_open());
     EXPECT_FALSE(document.has_unsaved_changes());
-    const SpriteRecord& last = document.bank()[kSpriteCount - 1];
-    EXPECT_EQ(last.width_tiles, 0);
-    EXPECT_EQ(last.pixels(), PixelGrid{});
-    EXPECT_FALSE(last.edited);
+    EXPECT_TRUE(document.bank().empty());
     test::FakeHost prompt;
     EXPECT_TRUE(document.save_all(prompt));
     EXPECT_TRUE(document.close(prompt));
