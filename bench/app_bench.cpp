@@ -2,9 +2,12 @@
 //   open:      Open ROM as the menu runs it, from the chosen file to sprite 0 shown with the
 //              controls enabled, on the sample that follows its own table and on the one the
 //              catalogue numbers, each against clearing a byte for every pixel plus one read of
-//              the table and headers (where there is a table) and of the 280,000-byte sprite span.
-//              A load decodes no sprite: the opening's choice of sprite 0 decodes it as it composes
-//              the canvas, and the paint that follows draws what was composed, decoding nothing;
+//              the table and headers (where there is a table) and of the 280,000-byte sprite span;
+//              beside them, the file steps every opening makes besides those reads (open, status,
+//              lock, the path, the journal looked for, the title, the table's references and the
+//              palettes), as a multiple of the same floor. A load decodes no sprite: the opening's
+//              choice of sprite 0 decodes it as it composes the canvas, and the paint that follows
+//              draws what was composed, decoding nothing;
 //   save all:  Save All as the button runs it, to the last byte handed to the system, with one
 //              sprite and with every sprite edited, against one write of that span, after the
 //              first save, which alone copies the file to its backup. The image lies in a
@@ -48,6 +51,7 @@ namespace {
 
 using bench::catalogue_open_floor;
 using bench::catalogue_sample;
+using bench::open_file_steps;
 using bench::open_floor;
 using bench::sample;
 using bench::save_floor;
@@ -214,6 +218,7 @@ void group_walk(benchmark::State& state) {
 }
 
 BENCHMARK(open_floor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(open_file_steps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(catalogue_open_floor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(open_rom_command_catalogue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(open_rom_command)->Unit(benchmark::kMicrosecond);
@@ -234,7 +239,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    vornik::RatioReporter reporter({{"Open ROM command, table", "open_rom_command", "open_floor", 1.5},
+    vornik::RatioReporter reporter({{"Open's own file steps", "open_file_steps", "open_floor", 0},
+                                    {"Open ROM command, table", "open_rom_command", "open_floor", 1.5},
                                     {"Open ROM command, catalogue", "open_rom_command_catalogue", "catalogue_open_floor", 1.5},
                                     {"Save All, one edited", "save_all_command/1", "save_floor", 2.0},
                                     {"Save All, all edited", "save_all_command/1146", "save_floor", 8.0},

@@ -3,18 +3,25 @@
 // reads and writes of the sprite data cost by themselves.
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "rom/palette_reader.h"
+#include "rom/rom_open.h"
 #include "rom/sprite_bank.h"
 #include "rom/sprite_data.h"
+#include "rom/sprite_table.h"
 #include "rom/tile_codec.h"
 #include "tools/sample_image.h"
 #include "tools/write_file.h"
@@ -75,6 +82,34 @@ inline void open_floor_of(benchmark::State& state, const Sample& image, bool wit
         if (with_table) read_or_fail(state, image.fd, table, kTableStart);
         read_or_fail(state, image.fd, graphics, kSpriteDataStart);
         benchmark::ClobberMemory();
+    }
+}
+
+// What every opening does to the file besides those reads, whatever the image holds: open it
+// for writing, take its status and the writers' lock, look at the path (it may be a link),
+// look for an interrupted save's journal (there is none), read the title, the places the code
+// names the table (the first three lie together) and the palettes, and close it.
+inline void open_file_steps(benchmark::State& state) {
+    const std::string journal = sample().dir + "/.sample.smc.vornik-journal";
+    const std::array<std::pair<std::uint32_t, std::size_t>, 5> reads = {{
+        {kTitleOffset, kTitleLength},
+        {kTableReferenceOffsets[0] + kCopierHeaderBytes, kTableReferenceOffsets[2] - kTableReferenceOffsets[0] + kTableReferenceBytes},
+        {kTableReferenceOffsets[3] + kCopierHeaderBytes, kTableReferenceBytes},
+        {kTableReferenceOffsets[4] + kCopierHeaderBytes, kTableReferenceBytes},
+        {kPaletteTableOffset, kPaletteTableBytes},
+    }};
+    std::vector<std::uint8_t> bytes(kPaletteTableBytes);
+    for (auto _ : state) {
+        const int fd = ::open(sample().path.c_str(), O_RDWR | O_CLOEXEC);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+            ::lstat(sample().path.c_str(), &st) != 0 || ::open(journal.c_str(), O_RDONLY | O_CLOEXEC) >= 0) {
+            state.SkipWithError("open failed");
+        }
+        for (const auto& [offset, length] : reads) {
+            if (::pread(fd, bytes.data(), length, offset) != static_cast<ssize_t>(length)) state.SkipWithError("read failed");
+        }
+        ::close(fd);
     }
 }
 

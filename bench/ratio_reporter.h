@@ -16,7 +16,7 @@ struct RatioTarget {
     const char* what;    // how the ratio line names it
     const char* figure;  // benchmark names, with "/argument" where the benchmark takes one
     const char* floor;
-    double target;       // within this many times the floor
+    double target;       // within this many times the floor; 0 for a figure shown for comparison
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -42,8 +42,9 @@ public:
         for (const RatioTarget& t : targets_) {
             for (const auto& [source, times] : {std::pair{"median", &medians_}, std::pair{"last run", &last_runs_}}) {
                 if (times->count(t.figure) && times->count(t.floor)) {
-                    std::printf("%-24s %6.2f x its floor (%s; target: within %.1f x)\n", t.what,
-                                times->at(t.figure) / times->at(t.floor), source, t.target);
+                    std::printf("%-24s %6.2f x its floor (%s", t.what, times->at(t.figure) / times->at(t.floor), source);
+                    if (t.target > 0) std::printf("; target: within %.1f x", t.target);
+                    std::printf(")\n");
                     break;
                 }
             }
