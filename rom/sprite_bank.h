@@ -29,11 +29,12 @@ struct PixelGrid {
     bool operator==(const PixelGrid&) const = default;
 };
 
-// Sixteen colours, components 0..248 in steps of 8; colour 0 is black.
+// Sixteen colours, components 0..248 in steps of 8; colour 0 is black. Every sprite record
+// holds one, so a byte a component.
 struct Palette16 {
-    std::array<std::int32_t, 16> red{};
-    std::array<std::int32_t, 16> green{};
-    std::array<std::int32_t, 16> blue{};
+    std::array<std::uint8_t, 16> red{};
+    std::array<std::uint8_t, 16> green{};
+    std::array<std::uint8_t, 16> blue{};
 
     // 24-bit RGB value of colour k: red in bits 0..7, green in 8..15, blue in 16..23.
     std::uint32_t color(int k) const {
