@@ -319,11 +319,21 @@ public:
         return *document_;
     }
 
-    // The input's image as a new file, watched, and no backup yet.
+    // The input's image as a new file, watched, and no backup yet. A new file's memory costs
+    // the system several times what writing the bytes does; so where the last input's backup
+    // was found to hold that input's image, and is still that file, it becomes the new one:
+    // moved over the image's path and written only where the two images differ.
     void write_image(mode_t mode) {
-        write_new_file(path, file, mode);
+        struct stat st {};
+        if (verified_backup.inode != 0 && ::stat(backup.c_str(), &st) == 0 && stamp_of(st) == verified_backup) {
+            if (::rename(backup.c_str(), path.c_str()) != 0) fail("cannot move the backup to " + path);
+            write_over(path, file, differences(original, file));
+            if (::chmod(path.c_str(), mode) != 0) fail("cannot set the permission bits of " + path);
+        } else {
+            write_new_file(path, file, mode);
+            if (::unlink(backup.c_str()) != 0 && errno != ENOENT) fail("cannot remove the backup");
+        }
         image_inode = calls.watch(path);
-        if (::unlink(backup.c_str()) != 0 && errno != ENOENT) fail("cannot remove the backup");
         verified_backup = {};
     }
 
@@ -340,6 +350,10 @@ public:
         std::int64_t modified = 0, changed = 0;  // nanoseconds
         bool operator==(const Stamp&) const = default;
     } verified_backup;
+    static Stamp stamp_of(const struct stat& st) {
+        const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+        return {st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+    }
     // The image as it must be now and as before the input's first save; as before and after
     // the save being stopped, as found after it and after opening it again; the journal.
     // Their memory is reused from input to input.
@@ -479,8 +493,7 @@ private:
         struct stat st {};
         if (::stat(s_.backup.c_str(), &st) != 0) return false;
         expect((st.st_mode & 07777) == plan_.mode, what + ": the backup's permission bits");
-        const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
-        const Session::Stamp stamp{st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+        const Session::Stamp stamp = Session::stamp_of(st);
         if (stamp == s_.verified_backup) return true;
         expect_file(s_.backup, s_.original, what + ", on the backup");
         s_.verified_backup = stamp;
