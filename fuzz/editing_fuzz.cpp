@@ -89,10 +89,13 @@ public:
         select_sprite(canvas, sprites[0]);
         compose_canvas(canvas, sprites[0]);
         first_picture.emplace(CanvasPicture{canvas.sprite_surface, canvas.canvas_image, canvas.preview_image, canvas.shown});
+        reset();
     }
 
-    // The editing record and the window as new ones are; the bank as loaded.
-    void start_input() {
+    // The editing record and the window as new ones are; the bank as loaded. Done at the end
+    // of each input, which so frees what it allocated: libFuzzer runs an input again, looking
+    // for a leak, whenever it allocated more than it freed.
+    void reset() {
         state = EditorState{};
         host = test::FakeHost{};
         host.on_render = [this](int sprite) { paint_surface(canvas, sprite); };
@@ -272,8 +275,8 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vornik::fuzz;
     static Session session;
-    session.start_input();
     InputReader input({data, size});
     Run(session, input).go();
+    session.reset();
     return 0;
 }
