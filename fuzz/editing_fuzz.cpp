@@ -34,28 +34,32 @@ namespace {
 
 constexpr std::size_t kEditingSprites = 3;
 
-// Row y of the sprite surface as a render paints it: the sprite's area its colour indices, the
-// rest of the surface grey. Eight pixels at a time; sprite widths are whole tiles. Run over the
-// whole surface after every step, it is left out of the address checks, which would cost more
-// than the rest of it: it reads one row of the sprite's grid and writes one row of `out`.
-[[clang::no_sanitize("address")]] void surface_row(const SpriteRecord& sprite, int y, std::uint8_t* out) {
+// Eight pixels of the sprite surface from (x, y) on as a render paints them: the sprite's area
+// its colour indices, the rest of the surface grey; sprite widths are whole tiles. The surface
+// is painted and checked this way after every step, left out of the address checks, which
+// would cost more than the rest of it: it reads the sprite's grid and one row of the surface.
+[[clang::no_sanitize("address")]] std::uint64_t painted_eight(const PixelGrid& grid, int width, int height, int x, int y) {
     constexpr std::uint64_t kIndices = 0x0F0F0F0F0F0F0F0Fu;
     constexpr std::uint64_t kGrey = kIndices / 0x0F * kSurfaceGrey;
-    const std::uint8_t* pixels = &sprite.pixels().bytes[static_cast<std::size_t>(y * PixelGrid::kWidth)];
-    for (int x = 0; x < PixelGrid::kWidth; x += 8) {
-        std::uint64_t eight = kGrey;
-        if (y < sprite.height() && x < sprite.width()) {
-            std::memcpy(&eight, pixels + x, sizeof eight);
-            eight &= kIndices;
-        }
-        std::memcpy(out + x, &eight, sizeof eight);
-    }
+    if (y >= height || x >= width) return kGrey;
+    std::uint64_t eight;
+    std::memcpy(&eight, grid.bytes.data() + y * PixelGrid::kWidth + x, sizeof eight);
+    return eight & kIndices;
 }
 
 // A request for a repaint as the checks need it: the surface painted as the render paints it.
 // What to recompose is worked out when the window paints.
-void paint_surface(Canvas& canvas, int sprite) {
-    for (int y = 0; y < PixelGrid::kHeight; ++y) surface_row(canvas.bank[static_cast<std::size_t>(sprite)], y, canvas.sprite_surface.row(y));
+[[clang::no_sanitize("address")]] void paint_surface(Canvas& canvas, int sprite) {
+    const SpriteRecord& record = canvas.bank[static_cast<std::size_t>(sprite)];
+    const PixelGrid& grid = record.pixels();
+    const int width = record.width(), height = record.height();
+    for (int y = 0; y < PixelGrid::kHeight; ++y) {
+        std::uint8_t* row = canvas.sprite_surface.row(y);
+        for (int x = 0; x < PixelGrid::kWidth; x += 8) {
+            const std::uint64_t eight = painted_eight(grid, width, height, x, y);
+            std::memcpy(row + x, &eight, sizeof eight);
+        }
+    }
 }
 
 // What a canvas shows, and what it knows of that, to be put back.
@@ -179,12 +183,17 @@ private:
 
     // The surface shows the current sprite as a render paints it: no step changed the sprite
     // after it last asked for a repaint.
-    bool surface_shows_sprite() const {
+    [[clang::no_sanitize("address")]] bool surface_shows_sprite() const {
         const SpriteRecord& sprite = current_record(s_.state, s_.document.bank());
-        std::array<std::uint8_t, PixelGrid::kWidth> want;
+        const PixelGrid& grid = sprite.pixels();
+        const int width = sprite.width(), height = sprite.height();
         for (int y = 0; y < PixelGrid::kHeight; ++y) {
-            surface_row(sprite, y, want.data());
-            if (!std::equal(want.begin(), want.end(), s_.canvas.sprite_surface.row(y))) return false;
+            const std::uint8_t* row = s_.canvas.sprite_surface.row(y);
+            for (int x = 0; x < PixelGrid::kWidth; x += 8) {
+                std::uint64_t shown;
+                std::memcpy(&shown, row + x, sizeof shown);
+                if (shown != painted_eight(grid, width, height, x, y)) return false;
+            }
         }
         return true;
     }
