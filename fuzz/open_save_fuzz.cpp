@@ -456,6 +456,10 @@ private:
         expect(expect_backup("the input's saves"), "no backup after the input's saves");
         test::FakeHost host;
         expect(document_.close(host) && host.log.empty(), "closing");
+        // The pixels the checks had the bank decode for the sprites shown go with the input,
+        // which so frees what it allocated: libFuzzer runs an input again, to look for a leak,
+        // whenever it allocated more than it freed. The next opening loads every record anew.
+        for (const int sprite : shown_) document_.bank()[static_cast<std::size_t>(sprite)] = SpriteRecord{};
         // What a stopped save left was cleared by the next one, and closing removed the journal.
         for (const std::string& name : names_in(scratch_dir())) {
             expect(name == s_.name || name == backup_path(s_.name), "a file left beside the image: " + name);
