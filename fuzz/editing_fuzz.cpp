@@ -38,12 +38,14 @@ constexpr std::size_t kEditingSprites = 3;
 // its colour indices, the rest of the surface grey; sprite widths are whole tiles. The surface
 // is painted and checked this way after every step, left out of the address checks, which
 // would cost more than the rest of it: it reads the sprite's grid and one row of the surface.
-[[clang::no_sanitize("address")]] std::uint64_t painted_eight(const PixelGrid& grid, int width, int height, int x, int y) {
+[[clang::no_sanitize("address"), gnu::always_inline]] inline std::uint64_t painted_eight(const PixelGrid& grid, int width, int height, int x,
+                                                                                          int y) {
+    static_assert(sizeof(PixelGrid) == PixelGrid::kSize);
     constexpr std::uint64_t kIndices = 0x0F0F0F0F0F0F0F0Fu;
     constexpr std::uint64_t kGrey = kIndices / 0x0F * kSurfaceGrey;
     if (y >= height || x >= width) return kGrey;
     std::uint64_t eight;
-    std::memcpy(&eight, grid.bytes.data() + y * PixelGrid::kWidth + x, sizeof eight);
+    std::memcpy(&eight, reinterpret_cast<const std::uint8_t*>(&grid) + y * PixelGrid::kWidth + x, sizeof eight);
     return eight & kIndices;
 }
 
