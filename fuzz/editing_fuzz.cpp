@@ -166,7 +166,7 @@ public:
         expect_marks(end, true);
         bool any = false;
         for (const Known& known : known_) any = any || known.unsaved;
-        expect(s_.document.has_unsaved_changes() == any, end() + ": the document's word on unsaved changes");
+        expect(s_.document.has_unsaved_changes() == any, end(), ": the document's word on unsaved changes");
         // Once per input: composing a second canvas whole at every step would slow the search.
         const testing::AssertionResult pictures = test::pictures_match_whole(s_.canvas, s_.whole);
         if (!pictures) fail(end() + ": " + pictures.message());
@@ -244,7 +244,7 @@ private:
         const auto where = [all] { return std::string(all ? "Save All" : "Save Sprite"); };
         s_.host.log.clear();
         const bool saved = all ? s_.document.save_all(s_.host) : s_.document.save_sprite(s_.state.current_sprite, s_.host);
-        expect(saved && s_.host.messages().empty() && s_.host.questions().empty(), where() + " did not go through quietly");
+        expect(saved && s_.host.messages().empty() && s_.host.questions().empty(), where(), " did not go through quietly");
         for (std::size_t k = 0; k < kEditingSprites; ++k) {
             if (!all && s_.sprites[k] != s_.state.current_sprite) continue;
             saved_[k].resize(reference_size(s_.sprites[k]));

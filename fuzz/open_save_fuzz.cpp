@@ -429,10 +429,10 @@ private:
         }
         test::FakeHost host;
         expect(all ? document_.save_all(host) : document_.save_sprite(plan_.current, host), what);
-        expect(host.messages().empty() && host.questions().empty(), what + ": a message or question while saving");
+        expect(host.messages().empty() && host.questions().empty(), what, ": a message or question while saving");
         if (all) edits_in_bank_ = false;
         expect_image(s_.file, what);
-        expect(expect_backup(what), what + ": no backup");
+        expect(expect_backup(what), what, ": no backup");
         expect_modes(what, true);
         return true;
     }
@@ -443,10 +443,10 @@ private:
         test::FakeHost host;
         host.answer_yes = true;
         // An untitled image that the saves made longer keeps the layout it was opened with.
-        expect(layout_of(s_.file).shift == layout_.shift, what + ": the saved image's size tells another layout");
+        expect(layout_of(s_.file).shift == layout_.shift, what, ": the saved image's size tells another layout");
         expect(document_.open(s_.path, host), what);
         edits_in_bank_ = false;
-        expect(host.questions().size() == (layout_.title_matches ? 0u : 1u), what + ": a title question only for another title");
+        expect(host.questions().size() == (layout_.title_matches ? 0u : 1u), what, ": a title question only for another title");
         last_notices_ = host.notices();
     }
 
@@ -471,7 +471,7 @@ private:
     void expect_image(const std::vector<std::uint8_t>& want, const std::string& what) {
         const std::vector<ByteSpan> written = s_.calls.take_written();
         struct stat st {};
-        expect(::stat(s_.path.c_str(), &st) == 0 && st.st_ino == s_.image_inode, what + ": the image is another file");
+        expect(::stat(s_.path.c_str(), &st) == 0 && st.st_ino == s_.image_inode, what, ": the image is another file");
         const FileComparison got = compare_file(s_.path, want, written);
         if (got.same) return;
         fail("after " + what + " the image has " + std::to_string(got.size) + " bytes, not " + std::to_string(want.size()) +
@@ -483,7 +483,7 @@ private:
     void image_now(const std::vector<std::uint8_t>& last, std::vector<std::uint8_t>& out, const std::string& what) {
         std::vector<ByteSpan> written = s_.calls.take_written();
         struct stat st {};
-        expect(::stat(s_.path.c_str(), &st) == 0 && st.st_ino == s_.image_inode, what + ": the image is another file");
+        expect(::stat(s_.path.c_str(), &st) == 0 && st.st_ino == s_.image_inode, what, ": the image is another file");
         out = last;
         out.resize(static_cast<std::size_t>(st.st_size));
         written.push_back({last.size(), out.size()});
@@ -496,7 +496,7 @@ private:
     bool expect_backup(const std::string& what) {
         struct stat st {};
         if (::stat(s_.backup.c_str(), &st) != 0) return false;
-        expect((st.st_mode & 07777) == plan_.mode, what + ": the backup's permission bits");
+        expect((st.st_mode & 07777) == plan_.mode, what, ": the backup's permission bits");
         const Session::Stamp stamp = Session::stamp_of(st);
         if (stamp == s_.verified_backup) return true;
         expect_file(s_.backup, s_.original, what + ", on the backup");
@@ -507,10 +507,10 @@ private:
     // The image keeps its permission bits; the journal has no more of them than the image's
     // read and write bits, and `exact`ly those once the save that made it got past setting them.
     void expect_modes(const std::string& what, bool exact) {
-        expect(mode_of(s_.path) == static_cast<int>(plan_.mode), what + ": the image's permission bits changed");
+        expect(mode_of(s_.path) == static_cast<int>(plan_.mode), what, ": the image's permission bits changed");
         const int journal = mode_of(s_.journal);
         const int most = static_cast<int>(plan_.mode & 0666);
-        expect(journal == -1 || journal == most || (!exact && (journal & ~most) == 0), what + ": the journal's permission bits");
+        expect(journal == -1 || journal == most || (!exact && (journal & ~most) == 0), what, ": the journal's permission bits");
     }
 
     // The save stopped at the plan's call: the program ends there, what it holds open closes,
@@ -529,15 +529,15 @@ private:
         const bool saved = all ? document_.save_all(host) : document_.save_sprite(plan_.current, host);
         const bool unsaved_left = unsaved();
         const test::Log messages = host.messages();
-        expect(document_.close(host), what + " stopped: closing");
+        expect(document_.close(host), what, " stopped: closing");
         s_.calls.resume();
         if (plan_.how == FuzzFileCalls::Stop::failing_disk) {
             // Still running, the program tells of a failed save and keeps its edits unsaved.
             if (saved) {
-                expect(messages.empty() && !unsaved_left, what + " on a failing disk: a message or unsaved changes after it went through");
+                expect(messages.empty() && !unsaved_left, what, " on a failing disk: a message or unsaved changes after it went through");
             } else {
-                expect(messages.size() == 1 && is_save_failure(messages[0]), what + " on a failing disk: no word of the failure");
-                expect(unsaved_left == unsaved_before, what + " on a failing disk: the unsaved changes");
+                expect(messages.size() == 1 && is_save_failure(messages[0]), what, " on a failing disk: no word of the failure");
+                expect(unsaved_left == unsaved_before, what, " on a failing disk: the unsaved changes");
             }
         }
 
@@ -546,8 +546,8 @@ private:
         image_now(before, s_.left, what + " stopped");
         expect_modes(what + " stopped", false);
         // The image is written only once the whole journal is on the disk.
-        if (recovery == Recovery::undone) expect(s_.left == before, what + " stopped: the image written before its journal was whole");
-        if (recovery == Recovery::none) expect(s_.left == before || s_.left == after, what + " stopped: a torn image without a journal");
+        if (recovery == Recovery::undone) expect(s_.left == before, what, " stopped: the image written before its journal was whole");
+        if (recovery == Recovery::none) expect(s_.left == before || s_.left == after, what, " stopped: a torn image without a journal");
 
         const std::string again = what + " stopped: opening the image again";
         s_.file = recovery == Recovery::finished ? after : recovery == Recovery::undone ? before : s_.left;
@@ -559,14 +559,14 @@ private:
                  " where the journal called for " +
                  (recovery == Recovery::finished ? "the whole save" : recovery == Recovery::undone ? "none of it" : "no change"));
         }
-        if (plan_.how == FuzzFileCalls::Stop::failing_disk && saved) expect(s_.file == after, what + " went through but is not whole");
+        if (plan_.how == FuzzFileCalls::Stop::failing_disk && saved) expect(s_.file == after, what, " went through but is not whole");
         for (const Recovery r : {Recovery::finished, Recovery::undone, Recovery::left_alone}) {
             const std::string text = *recovery_text(r, s_.name);
             const bool told = std::find(last_notices_.begin(), last_notices_.end(), text) != last_notices_.end();
-            expect(told == (r == recovery) && (!told || last_notices_.front() == text), again + ": the notice");
+            expect(told == (r == recovery) && (!told || last_notices_.front() == text), again, ": the notice");
         }
-        expect(mode_of(s_.journal) == -1, again + ": the journal is left");
-        expect(expect_backup(again) || save == 0, again + ": the backup of the first save is gone");
+        expect(mode_of(s_.journal) == -1, again, ": the journal is left");
+        expect(expect_backup(again) || save == 0, again, ": the backup of the first save is gone");
         expect_bank_shows(document_.bank(), s_.file, layout_.shift, true, shown_, again);
 
         // A save that writes sprites clears what the stopped one left; Save Sprite always does.
