@@ -86,23 +86,6 @@ void write_over(const std::string& path, std::span<const std::uint8_t> bytes, st
     if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::close(fd) != 0) fail("cannot finish " + path);
 }
 
-std::vector<ByteSpan> differences(std::span<const std::uint8_t> before, std::span<const std::uint8_t> now) {
-    constexpr std::size_t kBlock = 4096;
-    std::vector<ByteSpan> spans;
-    const std::size_t common = std::min(before.size(), now.size());
-    for (std::size_t at = 0; at < common; at += kBlock) {
-        const std::size_t length = std::min(kBlock, common - at);
-        if (std::memcmp(before.data() + at, now.data() + at, length) == 0) continue;
-        if (!spans.empty() && spans.back().end == at) {
-            spans.back().end = at + length;
-        } else {
-            spans.push_back({at, at + length});
-        }
-    }
-    if (common < now.size()) spans.push_back({common, now.size()});
-    return spans;
-}
-
 FileComparison compare_file(const std::string& path, std::span<const std::uint8_t> want) {
     const ByteSpan whole{0, want.size()};
     return compare_file(path, want, {&whole, 1});

@@ -27,10 +27,6 @@ struct ByteSpan {
 // name every byte in which the two may differ, and cut or lengthened to their size.
 void write_over(const std::string& path, std::span<const std::uint8_t> bytes, std::vector<ByteSpan> spans);
 
-// Where `now` differs from `before`, in blocks of a few KiB, and what it has past the end of
-// `before`: the spans write_over() needs to turn a file holding `before` into one holding `now`.
-std::vector<ByteSpan> differences(std::span<const std::uint8_t> before, std::span<const std::uint8_t> now);
-
 // The file at `path` against `want`, whole or only where `spans` say; the size is always
 // compared.
 struct FileComparison {

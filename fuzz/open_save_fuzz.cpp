@@ -233,14 +233,22 @@ std::size_t image_length(std::uint32_t asked) {
     return kFoldStart + asked % 0x8000;
 }
 
+// How an image was made: from which sample, and where the input's bytes were laid over it.
+struct ImageRecipe {
+    int sample = -1;
+    std::vector<ByteSpan> patches;
+};
+
 // The sample image with or without the header, cut or padded to a length, with runs of the
 // input's bytes laid over it.
-void make_image(InputReader& input, std::vector<std::uint8_t>& file) {
+void make_image(InputReader& input, std::vector<std::uint8_t>& file, ImageRecipe& recipe) {
     // The catalogue's sample: the model here numbers the sprites by the catalogue, and the
     // patches practically never make a table that could be followed.
     static const std::vector<std::uint8_t> samples[] = {make_catalogue_sample_image(RomLayout::headered()),
                                                         make_catalogue_sample_image(RomLayout::headerless())};
-    const std::vector<std::uint8_t>& sample = samples[input.take(1) & 1];
+    recipe.sample = static_cast<int>(input.take(1) & 1);
+    recipe.patches.clear();
+    const std::vector<std::uint8_t>& sample = samples[recipe.sample];
     file.resize(image_length(input.take(3) % kLongestImage));
     const std::size_t from_sample = std::min(file.size(), sample.size());
     std::copy_n(sample.begin(), from_sample, file.begin());
@@ -248,8 +256,21 @@ void make_image(InputReader& input, std::vector<std::uint8_t>& file) {
     for (int patches = input.pick(0, 15); patches > 0 && !file.empty(); --patches) {
         const std::size_t at = input.take(3) % file.size();
         const auto bytes = input.take_span(input.take(1));
-        std::copy_n(bytes.begin(), std::min(bytes.size(), file.size() - at), file.begin() + static_cast<std::ptrdiff_t>(at));
+        const std::size_t count = std::min(bytes.size(), file.size() - at);
+        std::copy_n(bytes.begin(), count, file.begin() + static_cast<std::ptrdiff_t>(at));
+        recipe.patches.push_back({at, at + count});
     }
+}
+
+// Where an image made by `now` may differ from one made by `before`, which is `before_size`
+// long: past that size, and where either laid the input's bytes, as long as both started from
+// the same sample; everywhere when not.
+std::vector<ByteSpan> changed_spans(const ImageRecipe& before, std::size_t before_size, const ImageRecipe& now, std::size_t size) {
+    if (before.sample != now.sample) return {{0, size}};
+    std::vector<ByteSpan> spans = before.patches;
+    spans.insert(spans.end(), now.patches.begin(), now.patches.end());
+    spans.push_back({std::min(before_size, size), size});
+    return spans;
 }
 
 // What the next opening makes of the journal a stopped save left: a whole record (the
@@ -319,15 +340,16 @@ public:
         return *document_;
     }
 
-    // The input's image as a new file, watched, and no backup yet. A new file's memory costs
-    // the system several times what writing the bytes does; so where the last input's backup
-    // was found to hold that input's image, and is still that file, it becomes the new one:
-    // moved over the image's path and written only where the two images differ.
+    // The input's image, made by `recipe`, as a new file, watched, and no backup yet; it
+    // becomes the original. A new file's memory costs the system several times what writing
+    // the bytes does; so where the last input's backup was found to hold that input's image,
+    // and is still that file, it becomes the new one: moved over the image's path and written
+    // only where the two images may differ.
     void write_image(mode_t mode) {
         struct stat st {};
         if (verified_backup.inode != 0 && ::stat(backup.c_str(), &st) == 0 && stamp_of(st) == verified_backup) {
             if (::rename(backup.c_str(), path.c_str()) != 0) fail("cannot move the backup to " + path);
-            write_over(path, file, differences(original, file));
+            write_over(path, file, changed_spans(original_recipe_, original.size(), recipe, file.size()));
             if (::chmod(path.c_str(), mode) != 0) fail("cannot set the permission bits of " + path);
         } else {
             write_new_file(path, file, mode);
@@ -335,6 +357,8 @@ public:
         }
         image_inode = calls.watch(path);
         verified_backup = {};
+        original = file;
+        std::swap(original_recipe_, recipe);
     }
 
     FuzzFileCalls calls;  // installed for the whole process
@@ -358,8 +382,10 @@ public:
     // the save being stopped, as found after it and after opening it again; the journal.
     // Their memory is reused from input to input.
     std::vector<std::uint8_t> file, original, before, after, left, opened, journal_bytes;
+    ImageRecipe recipe;  // of `file` as made
 
 private:
+    ImageRecipe original_recipe_;
     std::unique_ptr<SpriteDocument> document_;
     int served_ = 0;
 };
@@ -601,7 +627,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              static_cast<std::uint8_t>(input.take(1))};
     }
     std::vector<std::uint8_t>& file = session.file;
-    make_image(input, file);
+    make_image(input, file, session.recipe);
     // Should the patches make a table that is followed, the model here no longer holds; the
     // sprite table target covers those images.
     if (read_sprite_table(file, layout_of(file).shift == 0 ? RomLayout::headered() : RomLayout::headerless()).table) return 0;
@@ -615,7 +641,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     session.write_image(plan.mode);
-    session.original = file;
     Run(session, plan, layout_of(file)).go();
     return 0;
 }
