@@ -13,9 +13,10 @@ void paint_sprite(Surface& surface, const SpriteBank& bank, int sprite) {
     const PixelGrid& pixels = record.pixels();
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
         std::uint8_t* row = surface.row(y);
+        const std::uint8_t* from = &pixels.bytes[static_cast<std::size_t>(y * PixelGrid::kWidth)];
         for (int x = 0; x < PixelGrid::kWidth; ++x) {
             const bool inside = x < w && y < h;
-            row[x] = inside ? static_cast<std::uint8_t>(pixels.at(x, y) & 0x0F) : kSurfaceGrey;
+            row[x] = inside ? static_cast<std::uint8_t>(from[x] & 0x0F) : kSurfaceGrey;
         }
     }
 }
@@ -23,8 +24,9 @@ void paint_sprite(Surface& surface, const SpriteBank& bank, int sprite) {
 void paint_grid(Surface& surface, const PixelGrid& grid) {
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
         std::uint8_t* row = surface.row(y);
+        const std::uint8_t* from = &grid.bytes[static_cast<std::size_t>(y * PixelGrid::kWidth)];
         for (int x = 0; x < PixelGrid::kWidth; ++x)
-            row[x] = static_cast<std::uint8_t>(grid.at(x, y) & 0x0F);
+            row[x] = static_cast<std::uint8_t>(from[x] & 0x0F);
     }
 }
 
@@ -32,8 +34,9 @@ void read_back_sprite(const Surface& surface, SpriteBank& bank, int sprite) {
     PixelGrid& grid = bank[static_cast<std::size_t>(sprite)].edit_pixels();
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
         const std::uint8_t* row = surface.row(y);
+        std::uint8_t* to = &grid.bytes[static_cast<std::size_t>(y * PixelGrid::kWidth)];
         for (int x = 0; x < PixelGrid::kWidth; ++x) {
-            grid.at(x, y) = row[x] < kSurfaceGrey ? row[x] : 0;
+            to[x] = row[x] < kSurfaceGrey ? row[x] : 0;
         }
     }
 }

@@ -34,28 +34,34 @@ namespace {
 
 constexpr std::size_t kEditingSprites = 3;
 
-// Row y of the sprite surface as a render paints it: the sprite's area its colour indices, the
-// rest of the surface grey. Eight pixels at a time; sprite widths are whole tiles. Run over the
-// whole surface after every step, it is left out of the address checks, which would cost more
-// than the rest of it: it reads one row of the sprite's grid and writes one row of `out`.
-[[clang::no_sanitize("address")]] void surface_row(const SpriteRecord& sprite, int y, std::uint8_t* out) {
+// Eight pixels of the sprite surface from (x, y) on as a render paints them: the sprite's area
+// its colour indices, the rest of the surface grey; sprite widths are whole tiles. The surface
+// is painted and checked this way after every step, left out of the address checks, which
+// would cost more than the rest of it: it reads the sprite's grid and one row of the surface.
+[[clang::no_sanitize("address"), gnu::always_inline]] inline std::uint64_t painted_eight(const PixelGrid& grid, int width, int height, int x,
+                                                                                          int y) {
+    static_assert(sizeof(PixelGrid) == PixelGrid::kSize);
     constexpr std::uint64_t kIndices = 0x0F0F0F0F0F0F0F0Fu;
     constexpr std::uint64_t kGrey = kIndices / 0x0F * kSurfaceGrey;
-    const std::uint8_t* pixels = &sprite.pixels().bytes[static_cast<std::size_t>(y * PixelGrid::kWidth)];
-    for (int x = 0; x < PixelGrid::kWidth; x += 8) {
-        std::uint64_t eight = kGrey;
-        if (y < sprite.height() && x < sprite.width()) {
-            std::memcpy(&eight, pixels + x, sizeof eight);
-            eight &= kIndices;
-        }
-        std::memcpy(out + x, &eight, sizeof eight);
-    }
+    if (y >= height || x >= width) return kGrey;
+    std::uint64_t eight;
+    std::memcpy(&eight, reinterpret_cast<const std::uint8_t*>(&grid) + y * PixelGrid::kWidth + x, sizeof eight);
+    return eight & kIndices;
 }
 
 // A request for a repaint as the checks need it: the surface painted as the render paints it.
 // What to recompose is worked out when the window paints.
-void paint_surface(Canvas& canvas, int sprite) {
-    for (int y = 0; y < PixelGrid::kHeight; ++y) surface_row(canvas.bank[static_cast<std::size_t>(sprite)], y, canvas.sprite_surface.row(y));
+[[clang::no_sanitize("address")]] void paint_surface(Canvas& canvas, int sprite) {
+    const SpriteRecord& record = canvas.bank[static_cast<std::size_t>(sprite)];
+    const PixelGrid& grid = record.pixels();
+    const int width = record.width(), height = record.height();
+    for (int y = 0; y < PixelGrid::kHeight; ++y) {
+        std::uint8_t* row = canvas.sprite_surface.row(y);
+        for (int x = 0; x < PixelGrid::kWidth; x += 8) {
+            const std::uint64_t eight = painted_eight(grid, width, height, x, y);
+            std::memcpy(row + x, &eight, sizeof eight);
+        }
+    }
 }
 
 // What a canvas shows, and what it knows of that, to be put back.
@@ -89,10 +95,13 @@ public:
         select_sprite(canvas, sprites[0]);
         compose_canvas(canvas, sprites[0]);
         first_picture.emplace(CanvasPicture{canvas.sprite_surface, canvas.canvas_image, canvas.preview_image, canvas.shown});
+        reset();
     }
 
-    // The editing record and the window as new ones are; the bank as loaded.
-    void start_input() {
+    // The editing record and the window as new ones are; the bank as loaded. Done at the end
+    // of each input, which so frees what it allocated: libFuzzer runs an input again, looking
+    // for a leak, whenever it allocated more than it freed.
+    void reset() {
         state = EditorState{};
         host = test::FakeHost{};
         host.on_render = [this](int sprite) { paint_surface(canvas, sprite); };
@@ -157,7 +166,7 @@ public:
         expect_marks(end, true);
         bool any = false;
         for (const Known& known : known_) any = any || known.unsaved;
-        expect(s_.document.has_unsaved_changes() == any, end() + ": the document's word on unsaved changes");
+        expect(s_.document.has_unsaved_changes() == any, end(), ": the document's word on unsaved changes");
         // Once per input: composing a second canvas whole at every step would slow the search.
         const testing::AssertionResult pictures = test::pictures_match_whole(s_.canvas, s_.whole);
         if (!pictures) fail(end() + ": " + pictures.message());
@@ -176,12 +185,17 @@ private:
 
     // The surface shows the current sprite as a render paints it: no step changed the sprite
     // after it last asked for a repaint.
-    bool surface_shows_sprite() const {
+    [[clang::no_sanitize("address")]] bool surface_shows_sprite() const {
         const SpriteRecord& sprite = current_record(s_.state, s_.document.bank());
-        std::array<std::uint8_t, PixelGrid::kWidth> want;
+        const PixelGrid& grid = sprite.pixels();
+        const int width = sprite.width(), height = sprite.height();
         for (int y = 0; y < PixelGrid::kHeight; ++y) {
-            surface_row(sprite, y, want.data());
-            if (!std::equal(want.begin(), want.end(), s_.canvas.sprite_surface.row(y))) return false;
+            const std::uint8_t* row = s_.canvas.sprite_surface.row(y);
+            for (int x = 0; x < PixelGrid::kWidth; x += 8) {
+                std::uint64_t shown;
+                std::memcpy(&shown, row + x, sizeof shown);
+                if (shown != painted_eight(grid, width, height, x, y)) return false;
+            }
         }
         return true;
     }
@@ -230,7 +244,7 @@ private:
         const auto where = [all] { return std::string(all ? "Save All" : "Save Sprite"); };
         s_.host.log.clear();
         const bool saved = all ? s_.document.save_all(s_.host) : s_.document.save_sprite(s_.state.current_sprite, s_.host);
-        expect(saved && s_.host.messages().empty() && s_.host.questions().empty(), where() + " did not go through quietly");
+        expect(saved && s_.host.messages().empty() && s_.host.questions().empty(), where(), " did not go through quietly");
         for (std::size_t k = 0; k < kEditingSprites; ++k) {
             if (!all && s_.sprites[k] != s_.state.current_sprite) continue;
             saved_[k].resize(reference_size(s_.sprites[k]));
@@ -272,8 +286,8 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vornik::fuzz;
     static Session session;
-    session.start_input();
     InputReader input({data, size});
     Run(session, input).go();
+    session.reset();
     return 0;
 }

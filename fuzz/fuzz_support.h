@@ -20,6 +20,9 @@ inline void expect(bool holds, const std::string& what) {
 inline void expect(bool holds, const char* what) {
     if (!holds) fail(what);
 }
+inline void expect(bool holds, const std::string& what, const char* detail) {
+    if (!holds) fail(what + detail);
+}
 
 // Numbers taken off the front of the input; once it is used up every number is 0 and
 // exhausted() is true.

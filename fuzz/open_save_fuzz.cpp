@@ -233,14 +233,22 @@ std::size_t image_length(std::uint32_t asked) {
     return kFoldStart + asked % 0x8000;
 }
 
+// How an image was made: from which sample, and where the input's bytes were laid over it.
+struct ImageRecipe {
+    int sample = -1;
+    std::vector<ByteSpan> patches;
+};
+
 // The sample image with or without the header, cut or padded to a length, with runs of the
 // input's bytes laid over it.
-void make_image(InputReader& input, std::vector<std::uint8_t>& file) {
+void make_image(InputReader& input, std::vector<std::uint8_t>& file, ImageRecipe& recipe) {
     // The catalogue's sample: the model here numbers the sprites by the catalogue, and the
     // patches practically never make a table that could be followed.
     static const std::vector<std::uint8_t> samples[] = {make_catalogue_sample_image(RomLayout::headered()),
                                                         make_catalogue_sample_image(RomLayout::headerless())};
-    const std::vector<std::uint8_t>& sample = samples[input.take(1) & 1];
+    recipe.sample = static_cast<int>(input.take(1) & 1);
+    recipe.patches.clear();
+    const std::vector<std::uint8_t>& sample = samples[recipe.sample];
     file.resize(image_length(input.take(3) % kLongestImage));
     const std::size_t from_sample = std::min(file.size(), sample.size());
     std::copy_n(sample.begin(), from_sample, file.begin());
@@ -248,8 +256,21 @@ void make_image(InputReader& input, std::vector<std::uint8_t>& file) {
     for (int patches = input.pick(0, 15); patches > 0 && !file.empty(); --patches) {
         const std::size_t at = input.take(3) % file.size();
         const auto bytes = input.take_span(input.take(1));
-        std::copy_n(bytes.begin(), std::min(bytes.size(), file.size() - at), file.begin() + static_cast<std::ptrdiff_t>(at));
+        const std::size_t count = std::min(bytes.size(), file.size() - at);
+        std::copy_n(bytes.begin(), count, file.begin() + static_cast<std::ptrdiff_t>(at));
+        recipe.patches.push_back({at, at + count});
     }
+}
+
+// Where an image made by `now` may differ from one made by `before`, which is `before_size`
+// long: past that size, and where either laid the input's bytes, as long as both started from
+// the same sample; everywhere when not.
+std::vector<ByteSpan> changed_spans(const ImageRecipe& before, std::size_t before_size, const ImageRecipe& now, std::size_t size) {
+    if (before.sample != now.sample) return {{0, size}};
+    std::vector<ByteSpan> spans = before.patches;
+    spans.insert(spans.end(), now.patches.begin(), now.patches.end());
+    spans.push_back({std::min(before_size, size), size});
+    return spans;
 }
 
 // What the next opening makes of the journal a stopped save left: a whole record (the
@@ -319,12 +340,25 @@ public:
         return *document_;
     }
 
-    // The input's image as a new file, watched, and no backup yet.
+    // The input's image, made by `recipe`, as a new file, watched, and no backup yet; it
+    // becomes the original. A new file's memory costs the system several times what writing
+    // the bytes does; so where the last input's backup was found to hold that input's image,
+    // and is still that file, it becomes the new one: moved over the image's path and written
+    // only where the two images may differ.
     void write_image(mode_t mode) {
-        write_new_file(path, file, mode);
+        struct stat st {};
+        if (verified_backup.inode != 0 && ::stat(backup.c_str(), &st) == 0 && stamp_of(st) == verified_backup) {
+            if (::rename(backup.c_str(), path.c_str()) != 0) fail("cannot move the backup to " + path);
+            write_over(path, file, changed_spans(original_recipe_, original.size(), recipe, file.size()));
+            if (::chmod(path.c_str(), mode) != 0) fail("cannot set the permission bits of " + path);
+        } else {
+            write_new_file(path, file, mode);
+            if (::unlink(backup.c_str()) != 0 && errno != ENOENT) fail("cannot remove the backup");
+        }
         image_inode = calls.watch(path);
-        if (::unlink(backup.c_str()) != 0 && errno != ENOENT) fail("cannot remove the backup");
         verified_backup = {};
+        original = file;
+        std::swap(original_recipe_, recipe);
     }
 
     FuzzFileCalls calls;  // installed for the whole process
@@ -340,12 +374,18 @@ public:
         std::int64_t modified = 0, changed = 0;  // nanoseconds
         bool operator==(const Stamp&) const = default;
     } verified_backup;
+    static Stamp stamp_of(const struct stat& st) {
+        const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+        return {st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+    }
     // The image as it must be now and as before the input's first save; as before and after
     // the save being stopped, as found after it and after opening it again; the journal.
     // Their memory is reused from input to input.
     std::vector<std::uint8_t> file, original, before, after, left, opened, journal_bytes;
+    ImageRecipe recipe;  // of `file` as made
 
 private:
+    ImageRecipe original_recipe_;
     std::unique_ptr<SpriteDocument> document_;
     int served_ = 0;
 };
@@ -415,10 +455,10 @@ private:
         }
         test::FakeHost host;
         expect(all ? document_.save_all(host) : document_.save_sprite(plan_.current, host), what);
-        expect(host.messages().empty() && host.questions().empty(), what + ": a message or question while saving");
+        expect(host.messages().empty() && host.questions().empty(), what, ": a message or question while saving");
         if (all) edits_in_bank_ = false;
         expect_image(s_.file, what);
-        expect(expect_backup(what), what + ": no backup");
+        expect(expect_backup(what), what, ": no backup");
         expect_modes(what, true);
         return true;
     }
@@ -429,10 +469,10 @@ private:
         test::FakeHost host;
         host.answer_yes = true;
         // An untitled image that the saves made longer keeps the layout it was opened with.
-        expect(layout_of(s_.file).shift == layout_.shift, what + ": the saved image's size tells another layout");
+        expect(layout_of(s_.file).shift == layout_.shift, what, ": the saved image's size tells another layout");
         expect(document_.open(s_.path, host), what);
         edits_in_bank_ = false;
-        expect(host.questions().size() == (layout_.title_matches ? 0u : 1u), what + ": a title question only for another title");
+        expect(host.questions().size() == (layout_.title_matches ? 0u : 1u), what, ": a title question only for another title");
         last_notices_ = host.notices();
     }
 
@@ -442,6 +482,10 @@ private:
         expect(expect_backup("the input's saves"), "no backup after the input's saves");
         test::FakeHost host;
         expect(document_.close(host) && host.log.empty(), "closing");
+        // The pixels the checks had the bank decode for the sprites shown go with the input,
+        // which so frees what it allocated: libFuzzer runs an input again, to look for a leak,
+        // whenever it allocated more than it freed. The next opening loads every record anew.
+        for (const int sprite : shown_) document_.bank()[static_cast<std::size_t>(sprite)] = SpriteRecord{};
         // What a stopped save left was cleared by the next one, and closing removed the journal.
         for (const std::string& name : names_in(scratch_dir())) {
             expect(name == s_.name || name == backup_path(s_.name), "a file left beside the image: " + name);
@@ -453,7 +497,7 @@ private:
     void expect_image(const std::vector<std::uint8_t>& want, const std::string& what) {
         const std::vector<ByteSpan> written = s_.calls.take_written();
         struct stat st {};
-        expect(::stat(s_.path.c_str(), &st) == 0 && st.st_ino == s_.image_inode, what + ": the image is another file");
+        expect(::stat(s_.path.c_str(), &st) == 0 && st.st_ino == s_.image_inode, what, ": the image is another file");
         const FileComparison got = compare_file(s_.path, want, written);
         if (got.same) return;
         fail("after " + what + " the image has " + std::to_string(got.size) + " bytes, not " + std::to_string(want.size()) +
@@ -465,7 +509,7 @@ private:
     void image_now(const std::vector<std::uint8_t>& last, std::vector<std::uint8_t>& out, const std::string& what) {
         std::vector<ByteSpan> written = s_.calls.take_written();
         struct stat st {};
-        expect(::stat(s_.path.c_str(), &st) == 0 && st.st_ino == s_.image_inode, what + ": the image is another file");
+        expect(::stat(s_.path.c_str(), &st) == 0 && st.st_ino == s_.image_inode, what, ": the image is another file");
         out = last;
         out.resize(static_cast<std::size_t>(st.st_size));
         written.push_back({last.size(), out.size()});
@@ -478,9 +522,8 @@ private:
     bool expect_backup(const std::string& what) {
         struct stat st {};
         if (::stat(s_.backup.c_str(), &st) != 0) return false;
-        expect((st.st_mode & 07777) == plan_.mode, what + ": the backup's permission bits");
-        const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
-        const Session::Stamp stamp{st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+        expect((st.st_mode & 07777) == plan_.mode, what, ": the backup's permission bits");
+        const Session::Stamp stamp = Session::stamp_of(st);
         if (stamp == s_.verified_backup) return true;
         expect_file(s_.backup, s_.original, what + ", on the backup");
         s_.verified_backup = stamp;
@@ -490,10 +533,10 @@ private:
     // The image keeps its permission bits; the journal has no more of them than the image's
     // read and write bits, and `exact`ly those once the save that made it got past setting them.
     void expect_modes(const std::string& what, bool exact) {
-        expect(mode_of(s_.path) == static_cast<int>(plan_.mode), what + ": the image's permission bits changed");
+        expect(mode_of(s_.path) == static_cast<int>(plan_.mode), what, ": the image's permission bits changed");
         const int journal = mode_of(s_.journal);
         const int most = static_cast<int>(plan_.mode & 0666);
-        expect(journal == -1 || journal == most || (!exact && (journal & ~most) == 0), what + ": the journal's permission bits");
+        expect(journal == -1 || journal == most || (!exact && (journal & ~most) == 0), what, ": the journal's permission bits");
     }
 
     // The save stopped at the plan's call: the program ends there, what it holds open closes,
@@ -512,15 +555,15 @@ private:
         const bool saved = all ? document_.save_all(host) : document_.save_sprite(plan_.current, host);
         const bool unsaved_left = unsaved();
         const test::Log messages = host.messages();
-        expect(document_.close(host), what + " stopped: closing");
+        expect(document_.close(host), what, " stopped: closing");
         s_.calls.resume();
         if (plan_.how == FuzzFileCalls::Stop::failing_disk) {
             // Still running, the program tells of a failed save and keeps its edits unsaved.
             if (saved) {
-                expect(messages.empty() && !unsaved_left, what + " on a failing disk: a message or unsaved changes after it went through");
+                expect(messages.empty() && !unsaved_left, what, " on a failing disk: a message or unsaved changes after it went through");
             } else {
-                expect(messages.size() == 1 && is_save_failure(messages[0]), what + " on a failing disk: no word of the failure");
-                expect(unsaved_left == unsaved_before, what + " on a failing disk: the unsaved changes");
+                expect(messages.size() == 1 && is_save_failure(messages[0]), what, " on a failing disk: no word of the failure");
+                expect(unsaved_left == unsaved_before, what, " on a failing disk: the unsaved changes");
             }
         }
 
@@ -529,8 +572,8 @@ private:
         image_now(before, s_.left, what + " stopped");
         expect_modes(what + " stopped", false);
         // The image is written only once the whole journal is on the disk.
-        if (recovery == Recovery::undone) expect(s_.left == before, what + " stopped: the image written before its journal was whole");
-        if (recovery == Recovery::none) expect(s_.left == before || s_.left == after, what + " stopped: a torn image without a journal");
+        if (recovery == Recovery::undone) expect(s_.left == before, what, " stopped: the image written before its journal was whole");
+        if (recovery == Recovery::none) expect(s_.left == before || s_.left == after, what, " stopped: a torn image without a journal");
 
         const std::string again = what + " stopped: opening the image again";
         s_.file = recovery == Recovery::finished ? after : recovery == Recovery::undone ? before : s_.left;
@@ -542,14 +585,14 @@ private:
                  " where the journal called for " +
                  (recovery == Recovery::finished ? "the whole save" : recovery == Recovery::undone ? "none of it" : "no change"));
         }
-        if (plan_.how == FuzzFileCalls::Stop::failing_disk && saved) expect(s_.file == after, what + " went through but is not whole");
+        if (plan_.how == FuzzFileCalls::Stop::failing_disk && saved) expect(s_.file == after, what, " went through but is not whole");
         for (const Recovery r : {Recovery::finished, Recovery::undone, Recovery::left_alone}) {
             const std::string text = *recovery_text(r, s_.name);
             const bool told = std::find(last_notices_.begin(), last_notices_.end(), text) != last_notices_.end();
-            expect(told == (r == recovery) && (!told || last_notices_.front() == text), again + ": the notice");
+            expect(told == (r == recovery) && (!told || last_notices_.front() == text), again, ": the notice");
         }
-        expect(mode_of(s_.journal) == -1, again + ": the journal is left");
-        expect(expect_backup(again) || save == 0, again + ": the backup of the first save is gone");
+        expect(mode_of(s_.journal) == -1, again, ": the journal is left");
+        expect(expect_backup(again) || save == 0, again, ": the backup of the first save is gone");
         expect_bank_shows(document_.bank(), s_.file, layout_.shift, true, shown_, again);
 
         // A save that writes sprites clears what the stopped one left; Save Sprite always does.
@@ -584,7 +627,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              static_cast<std::uint8_t>(input.take(1))};
     }
     std::vector<std::uint8_t>& file = session.file;
-    make_image(input, file);
+    make_image(input, file, session.recipe);
     // Should the patches make a table that is followed, the model here no longer holds; the
     // sprite table target covers those images.
     if (read_sprite_table(file, layout_of(file).shift == 0 ? RomLayout::headered() : RomLayout::headerless()).table) return 0;
@@ -598,7 +641,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     session.write_image(plan.mode);
-    session.original = file;
     Run(session, plan, layout_of(file)).go();
     return 0;
 }

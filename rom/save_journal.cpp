@@ -250,7 +250,7 @@ IoResult SaveJournal::log(RomFile& file, std::span<const SpanWrite> spans) {
 
 IoResult SaveJournal::write(RomFile& file, const std::string& image_path, std::span<const SpanWrite> spans) {
     if (spans.empty()) return file.sync();
-    if (fd_ >= 0 && path_ == journal_path(image_path) && left_whole_) {
+    if (fd_ >= 0 && left_whole_ && path_ == journal_path(image_path)) {
         // The last save failed and could not put the old bytes back: it is finished first, as
         // the next opening would, before its record makes way for this one.
         Recovery recovery = Recovery::none;
