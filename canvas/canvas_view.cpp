@@ -91,8 +91,8 @@ CanvasDamage compose_canvas(Canvas& canvas, int sprite) {
     draw_dotted_frame(image, outline);
     image.reset_clip();
     if (damage.preview) {
-        compose_sprite_picture(canvas.preview_image,
-                               sprite >= 0 ? &canvas.bank[static_cast<std::size_t>(sprite)] : nullptr);
+        compose_sprite_picture_from_grid(canvas.preview_image,
+                                         sprite >= 0 ? &canvas.bank[static_cast<std::size_t>(sprite)] : nullptr);
     }
 
     shown.panel_drawn = true;
