@@ -228,17 +228,39 @@ std::vector<Rect> draw_frame_changes(RgbImage& picture, const Rect& cell, const 
     return changed;
 }
 
-void copy_frame_parts(RgbImage& picture, std::span<const Rect> parts, int dx, int dy) {
-    const PixelTarget target = picture.target();
+std::vector<Rect> in_bands(std::span<const Rect> parts) {
+    std::vector<Rect> by_top;
+    std::vector<int> edges;
     for (const Rect& part : parts) {
-        const Rect to{part.left + dx, part.top + dy, part.right + dx, part.bottom + dy};
-        if (to.left < 0 || to.top < 0 || to.right > target.width || to.bottom > target.height) continue;
-        for (int y = part.top; y < part.bottom; ++y) {
-            const std::uint32_t* from = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride + part.left;
-            std::memmove(target.pixels + static_cast<std::ptrdiff_t>(y + dy) * target.stride + to.left, from,
-                         static_cast<std::size_t>(part.width()) * sizeof(std::uint32_t));
+        if (part.empty()) continue;
+        by_top.push_back(part);
+        edges.push_back(part.top);
+        edges.push_back(part.bottom);
+    }
+    std::sort(by_top.begin(), by_top.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<Rect> bands;
+    std::vector<Rect> across;  // the parts the band lies in
+    std::vector<Rect> band;
+    std::size_t next = 0;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int top = edges[e];
+        const int bottom = edges[e + 1];
+        std::erase_if(across, [top](const Rect& r) { return r.bottom <= top; });
+        for (; next < by_top.size() && by_top[next].top <= top; ++next) across.push_back(by_top[next]);
+        band.clear();
+        for (const Rect& r : across) band.push_back({r.left, top, r.right, bottom});
+        std::sort(band.begin(), band.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
+        for (const Rect& r : band) {
+            if (!bands.empty() && bands.back().top == top && bands.back().right >= r.left) {
+                bands.back().right = std::max(bands.back().right, r.right);
+            } else {
+                bands.push_back(r);
+            }
         }
     }
+    return bands;
 }
 
 std::vector<Rect> draw_group_frame(RgbImage& picture, const Rect& cell, const SpriteRecord& record, const Palette16& palette,
