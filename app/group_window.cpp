@@ -59,18 +59,14 @@ void copy_pixels(std::uint32_t* to, const std::uint32_t* from, int count) {
     for (; x < count; ++x) to[x] = from[x];
 }
 
-// Adds the parts of a frame, moved by dx, dy, to those to paint. A few, such as a shape's
-// outline leaves, go each alone; many, such as the other frame of a walk leaves, as the one
-// rectangle around them, which costs the window system less than a region of them all.
-void add_frame_parts(std::span<const Rect> parts, int dx, int dy, std::vector<Rect>& asked) {
-    if (parts.empty()) return;
-    if (parts.size() <= kPaintedParts) {
-        for (const Rect& part : parts) asked.push_back({part.left + dx, part.top + dy, part.right + dx, part.bottom + dy});
-        return;
-    }
+// What to paint of a frame whose `parts` changed: a few, such as a shape's outline leaves, each
+// alone; many, such as a new sprite leaves, as the one rectangle around them, which costs the
+// window system less than a region of them all.
+std::vector<Rect> parts_to_paint(std::vector<Rect> parts) {
+    if (parts.size() <= kPaintedParts) return parts;
     Rect around = parts.front();
     for (const Rect& part : parts) around = unite(around, part);
-    asked.push_back({around.left + dx, around.top + dy, around.right + dx, around.bottom + dy});
+    return {around};
 }
 
 }  // namespace
@@ -272,28 +268,32 @@ void GroupWindow::compose() {
 
 void GroupWindow::put_part(uchar* pixels, std::ptrdiff_t stride, QPoint offset, const QRect& part) const {
     if (part.isEmpty()) return;
+    const Rect wanted{part.left(), part.top(), part.right() + 1, part.bottom() + 1};
     const auto row_at = [&](int x, int y) {
         return reinterpret_cast<std::uint32_t*>(pixels + (y + offset.y()) * stride) + (x + offset.x());
     };
-    const Rect wanted{part.left(), part.top(), part.right() + 1, part.bottom() + 1};
-    const auto in_one_cell = std::find_if(cells_.begin(), cells_.end(), [&](const Cell& cell) {
-        return cell.rect.left <= wanted.left && cell.rect.top <= wanted.top && wanted.right <= cell.rect.right &&
-               wanted.bottom <= cell.rect.bottom;
+    // Most parts lie in one frame, those of a drawing step; others get the background under
+    // the frames they meet.
+    const auto in_one = std::find_if(cells_.begin(), cells_.end(), [&](const Cell& cell) {
+        const Rect& r = cell.rect;
+        return r.left <= wanted.left && r.top <= wanted.top && wanted.right <= r.right && wanted.bottom <= r.bottom;
     });
-    // The background under all but a part of one frame, the frames over it.
-    if (in_one_cell == cells_.end() || in_one_cell->look >= looks_.size()) {
+    if (in_one == cells_.end() || in_one->look >= looks_.size()) {
         for (int y = wanted.top; y < wanted.bottom; ++y) std::fill_n(row_at(wanted.left, y), wanted.width(), background_);
     }
-    for (const Cell& cell : cells_) {
-        if (cell.look >= looks_.size()) continue;
-        const Rect& r = cell.rect;
+    const auto first = in_one == cells_.end() ? cells_.begin() : in_one;
+    const auto last = in_one == cells_.end() ? cells_.end() : in_one + 1;
+    for (auto cell = first; cell != last; ++cell) {
+        if (cell->look >= looks_.size()) continue;
+        const Rect& r = cell->rect;
         const Rect on{std::max(r.left, wanted.left), std::max(r.top, wanted.top), std::min(r.right, wanted.right),
                       std::min(r.bottom, wanted.bottom)};
         if (on.empty()) continue;
-        const RgbImage& image = looks_[cell.look].image;
-        for (int y = on.top; y < on.bottom; ++y) {
-            const std::uint32_t* from = image.pixels() + static_cast<std::ptrdiff_t>(y - r.top) * image.width() + (on.left - r.left);
-            copy_pixels(row_at(on.left, y), from, on.width());
+        const RgbImage& image = looks_[cell->look].image;
+        const std::uint32_t* from = image.pixels() + static_cast<std::ptrdiff_t>(on.top - r.top) * image.width() + (on.left - r.left);
+        uchar* to = reinterpret_cast<uchar*>(row_at(on.left, on.top));
+        for (int y = on.top; y < on.bottom; ++y, from += image.width(), to += stride) {
+            copy_pixels(reinterpret_cast<std::uint32_t*>(to), from, on.width());
         }
     }
 }
@@ -305,10 +305,15 @@ void GroupWindow::sprite_changed(int sprite) {
     for (std::size_t k = 0; k < looks_.size(); ++k) {
         Look& look = looks_[k];
         if (look.sprite != sprite) continue;
-        const std::vector<Rect> parts = draw_group_frame(look.image, {0, 0, look.image.width(), look.image.height()}, record,
-                                                         palette_, look.mirrored, layout_.zoom, look.shown, true);
+        const std::vector<Rect> parts = parts_to_paint(draw_group_frame(
+            look.image, {0, 0, look.image.width(), look.image.height()}, record, palette_, look.mirrored, layout_.zoom,
+            look.shown, true));
         for (const Cell& cell : cells_) {
-            if (cell.look == k) add_frame_parts(parts, cell.rect.left, cell.rect.top, asked);
+            if (cell.look != k) continue;
+            for (const Rect& part : parts) {
+                asked.push_back({part.left + cell.rect.left, part.top + cell.rect.top, part.right + cell.rect.left,
+                                 part.bottom + cell.rect.top});
+            }
         }
     }
     ask_paint_of(asked);
