@@ -108,6 +108,7 @@ CanvasDamage canvas_damage(Canvas& canvas, int sprite) {
     const Rect pixels = same_colors ? changed_pixels(shown.surface, canvas.sprite_surface)
                                     : Rect{0, 0, PixelGrid::kWidth, PixelGrid::kHeight};
     CanvasDamage damage;
+    damage.pixels = pixels;
     damage.preview = !pixels.empty();
     damage.canvas = to_client(pixels);
     const Rect outline = outline_box(canvas.state.selection);

@@ -7,21 +7,17 @@ namespace vornik {
 
 namespace {
 
-// Every drawing step composes the preview: the colours once, then a row at a time, each
+// Every drawing step puts rows of the preview: the colours once, then a row at a time, each
 // row's indices from `index_of(x, y)`.
 template <typename IndexOf>
-void compose(RgbImage& picture, const SpriteRecord* record, IndexOf index_of) {
-    picture.fill_rect(0, 0, picture.width(), picture.height(), screen_pixel(0x000000));
-    if (record == nullptr) return;
-    const int w = record->width();
-    const int h = record->height();
-    const int left = picture.width() / 2 - w / 2;
-    const int top = picture.height() / 2 - h / 2;
+void put_rows(RgbImage& picture, const SpriteRecord& record, int first_row, int end_row, IndexOf index_of) {
     std::array<std::uint32_t, 16> colors;
-    for (int k = 0; k < 16; ++k) colors[static_cast<std::size_t>(k)] = screen_pixel(record->palette.color(k));
+    for (int k = 0; k < 16; ++k) colors[static_cast<std::size_t>(k)] = screen_pixel(record.palette.color(k));
     std::array<std::uint32_t, PixelGrid::kWidth> row;
-    const int shown = std::min(w, PixelGrid::kWidth);
-    for (int y = 0; y < h; ++y) {
+    const int shown = std::min(record.width(), PixelGrid::kWidth);
+    const int left = picture.width() / 2 - record.width() / 2;
+    const int top = picture.height() / 2 - record.height() / 2;
+    for (int y = std::max(first_row, 0); y < std::min(end_row, record.height()); ++y) {
         for (int x = 0; x < shown; ++x) row[static_cast<std::size_t>(x)] = colors[index_of(x, y) & 0x0Fu];
         picture.put_row(left, top + y, row.data(), shown);
     }
@@ -30,12 +26,14 @@ void compose(RgbImage& picture, const SpriteRecord* record, IndexOf index_of) {
 }  // namespace
 
 void compose_sprite_picture(RgbImage& picture, const SpriteRecord* record) {
-    compose(picture, record, [record](int x, int y) { return record->pixel(x, y); });
+    picture.fill_rect(0, 0, picture.width(), picture.height(), screen_pixel(0x000000));
+    if (record == nullptr) return;
+    put_rows(picture, *record, 0, record->height(), [record](int x, int y) { return record->pixel(x, y); });
 }
 
-void compose_sprite_picture_from_grid(RgbImage& picture, const SpriteRecord* record) {
-    const PixelGrid* grid = record != nullptr ? &record->pixels() : nullptr;
-    compose(picture, record, [grid](int x, int y) { return grid->at(x, y); });
+void put_sprite_rows(RgbImage& picture, const SpriteRecord& record, int first_row, int end_row) {
+    const PixelGrid& grid = record.pixels();
+    put_rows(picture, record, first_row, end_row, [&grid](int x, int y) { return grid.at(x, y); });
 }
 
 }  // namespace vornik
