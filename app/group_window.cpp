@@ -15,7 +15,6 @@
 #include <optional>
 
 #include "app/user_settings.h"
-#include "canvas/canvas_damage.h"
 #include "rom/group_header.h"
 #include "rom/group_texts.h"
 
@@ -24,6 +23,11 @@ namespace vornik {
 namespace {
 
 const QString kPlaceKey = QStringLiteral("group_window/geometry");
+// What to paint of a frame: a rectangle more costs about as much as copying this many rows of
+// 16 pixels; and a frame paints at most so many rectangles, such as a shape's outline leaves,
+// where many, such as a new sprite leaves, cost the window system more than the one around
+// them.
+constexpr int kPartCost = 32;
 constexpr std::size_t kPaintedParts = 8;
 
 QRect widget_rect(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
@@ -57,16 +61,6 @@ void copy_pixels(std::uint32_t* to, const std::uint32_t* from, int count) {
     int x = 0;
     for (; x + kBlock <= count; x += kBlock) std::memcpy(to + x, from + x, kBlock * sizeof(std::uint32_t));
     for (; x < count; ++x) to[x] = from[x];
-}
-
-// What to paint of a frame whose `parts` changed: a few, such as a shape's outline leaves, each
-// alone; many, such as a new sprite leaves, as the one rectangle around them, which costs the
-// window system less than a region of them all.
-std::vector<Rect> parts_to_paint(std::vector<Rect> parts) {
-    if (parts.size() <= kPaintedParts) return parts;
-    Rect around = parts.front();
-    for (const Rect& part : parts) around = unite(around, part);
-    return {around};
 }
 
 }  // namespace
@@ -305,9 +299,10 @@ void GroupWindow::sprite_changed(int sprite) {
     for (std::size_t k = 0; k < looks_.size(); ++k) {
         Look& look = looks_[k];
         if (look.sprite != sprite) continue;
-        const std::vector<Rect> parts = parts_to_paint(draw_group_frame(
-            look.image, {0, 0, look.image.width(), look.image.height()}, record, palette_, look.mirrored, layout_.zoom,
-            look.shown, true));
+        const std::vector<Rect> parts = parts_to_paint(
+            draw_group_frame(look.image, {0, 0, look.image.width(), look.image.height()}, record, palette_, look.mirrored,
+                             layout_.zoom, look.shown, true),
+            kPartCost, kPaintedParts);
         for (const Cell& cell : cells_) {
             if (cell.look != k) continue;
             for (const Rect& part : parts) {

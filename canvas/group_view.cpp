@@ -244,6 +244,35 @@ std::vector<Rect> draw_frame_changes(RgbImage& picture, const Rect& cell, const 
     return changed;
 }
 
+std::vector<Rect> parts_to_paint(std::vector<Rect> parts, int rectangle_cost, std::size_t most) {
+    std::erase_if(parts, [](const Rect& r) { return r.empty(); });
+    const auto stretches = [](const Rect& r) { return static_cast<long>(r.height()) * ((r.width() + 15) / 16); };
+    // Each pair is weighed, which many parts, such as a new sprite leaves, are not worth.
+    for (bool merged = parts.size() <= most * most; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t j = i + 1; j < parts.size();) {
+                const Rect around{std::min(parts[i].left, parts[j].left), std::min(parts[i].top, parts[j].top),
+                                  std::max(parts[i].right, parts[j].right), std::max(parts[i].bottom, parts[j].bottom)};
+                if (stretches(around) > stretches(parts[i]) + stretches(parts[j]) + rectangle_cost) {
+                    ++j;
+                    continue;
+                }
+                parts[i] = around;
+                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+        }
+    }
+    if (parts.size() <= most) return parts;
+    Rect around = parts.front();
+    for (const Rect& r : parts) {
+        around = {std::min(around.left, r.left), std::min(around.top, r.top), std::max(around.right, r.right),
+                  std::max(around.bottom, r.bottom)};
+    }
+    return {around};
+}
+
 std::vector<Rect> in_bands(std::span<const Rect> parts) {
     std::vector<Rect> sorted;
     for (const Rect& part : parts) {

@@ -86,6 +86,13 @@ std::vector<ChangedRun> take_frame_changes(const SpriteRecord& record, bool mirr
 std::vector<Rect> draw_frame_changes(RgbImage& picture, const Rect& cell, const ShownFrame& shown,
                                      std::span<const ChangedRun> runs, const Palette16& palette, int zoom);
 
+// What to paint of a frame whose `parts` changed. Painting a rectangle costs about a stretch
+// of memory for each of its rows, 16 pixels long, and `rectangle_cost` stretches more: parts
+// are merged into the rectangle around them wherever that costs no more, and past `most`
+// rectangles the one around them all is painted, as it is straight away for more than `most`
+// times `most` parts.
+std::vector<Rect> parts_to_paint(std::vector<Rect> parts, int rectangle_cost, std::size_t most);
+
 // The area of `parts` as rectangles in bands from top to bottom: those of a band all as tall
 // as it and sorted left to right, none touching the next. A region takes each such rectangle
 // at its end, where it would merge others into all it holds.

@@ -57,5 +57,25 @@ TEST(InBands, HoldTheAreaOfThePartsAsARegionHoldsIt) {
     }
 }
 
+// Parts close together, such as the pieces of a shape's edge, merge; parts far apart stay
+// apart; past the most, the one rectangle around them all. Every part is painted.
+TEST(PartsToPaint, MergeWhereOneRectangleCostsLess) {
+    struct Case {
+        std::string name;
+        std::vector<Rect> parts;
+        std::vector<Rect> painted;
+    };
+    const std::vector<Case> cases = {
+        {"pieces of one column", {{4, 0, 6, 3}, {4, 5, 6, 9}, {4, 10, 6, 12}}, {{4, 0, 6, 12}}},
+        {"a row and a column far apart", {{0, 0, 2, 20}, {10, 22, 24, 24}}, {{0, 0, 2, 20}, {10, 22, 24, 24}}},
+        {"more than the most", {{0, 0, 1, 1}, {0, 20, 1, 21}, {20, 10, 21, 11}}, {{0, 0, 21, 21}}},
+        {"an empty part among them", {{3, 3, 3, 9}, {4, 4, 6, 6}}, {{4, 4, 6, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parts_to_paint(c.parts, 4, 2), c.painted);
+    }
+}
+
 }  // namespace
 }  // namespace vornik
