@@ -1,6 +1,5 @@
 #include "canvas/sprite_surface.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -29,11 +28,22 @@ void paint_sprite(Surface& surface, const SpriteBank& bank, int sprite) {
     const int w = record.width();
     const int h = record.height();
     const PixelGrid& pixels = record.pixels();
+    // What each column keeps of a row inside the sprite area, and what it gets: the grey
+    // beyond the area. Masks rather than a fill of the row's end, which the copy of the row
+    // would have to wait for.
+    Row keep;
+    Row grey;
+    for (int x = 0; x < PixelGrid::kWidth; ++x) {
+        keep[static_cast<std::size_t>(x)] = x < w ? 0x0F : 0;
+        grey[static_cast<std::size_t>(x)] = x < w ? 0 : kSurfaceGrey;
+    }
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
+        if (y >= h) {
+            std::memset(surface.row(y), kSurfaceGrey, PixelGrid::kWidth);
+            continue;
+        }
         Row row = grid_row(pixels, y);
-        for (std::uint8_t& index : row) index &= 0x0F;
-        const int inside = y < h ? std::clamp(w, 0, PixelGrid::kWidth) : 0;
-        std::fill(row.begin() + inside, row.end(), kSurfaceGrey);
+        for (std::size_t x = 0; x < row.size(); ++x) row[x] = static_cast<std::uint8_t>((row[x] & keep[x]) | grey[x]);
         std::memcpy(surface.row(y), row.data(), row.size());
     }
 }
