@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
@@ -10,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "app/user_settings.h"
 #include "rom/group_header.h"
@@ -20,13 +23,49 @@ namespace vornik {
 namespace {
 
 const QString kPlaceKey = QStringLiteral("group_window/geometry");
+// What to paint of a frame: a rectangle more costs about as much as copying this many rows of
+// 16 pixels; and a frame paints at most so many rectangles, such as a shape's outline leaves,
+// where many, such as a new sprite leaves, cost the window system more than the one around
+// them.
+constexpr int kPartCost = 32;
 constexpr std::size_t kPaintedParts = 8;
 
 QRect widget_rect(const Rect& r) { return {r.left, r.top, r.width(), r.height()}; }
 
+// Where the painter puts the view's pixels (0, 0) in the window's buffer when it paints there
+// pixel for pixel, in 32 bits of which those of full alpha are ours byte for byte.
+std::optional<QPoint> window_buffer_offset(QPainter& painter) {
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    const QTransform to_device = painter.deviceTransform();
+    if (device == nullptr || device->devType() != QInternal::Image || to_device.type() > QTransform::TxTranslate) {
+        return std::nullopt;
+    }
+    const auto& buffer = *static_cast<const QImage*>(device);
+    const QImage::Format format = buffer.format();
+    // A buffer shared with a copy would be copied at the first write, away from the painter's.
+    if (!buffer.isDetached() || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+                                 format != QImage::Format_ARGB32_Premultiplied)) {
+        return std::nullopt;
+    }
+    return QPoint(qRound(to_device.dx()), qRound(to_device.dy()));
+}
+
+// A row of pixels. Most rows a drawing step paints are a shape's edge, a few pixels wide, which
+// cost more to hand to memcpy than to copy four at a time.
+void copy_pixels(std::uint32_t* to, const std::uint32_t* from, int count) {
+    constexpr int kBlock = 4;
+    if (count > 8 * kBlock) {
+        std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+        return;
+    }
+    int x = 0;
+    for (; x + kBlock <= count; x += kBlock) std::memcpy(to + x, from + x, kBlock * sizeof(std::uint32_t));
+    for (; x < count; ++x) to[x] = from[x];
+}
+
 }  // namespace
 
-// Where the group is drawn: it paints what the window composed and hands presses back.
+// Where the group is drawn: it paints the window's looks and hands presses back.
 class GroupView : public QWidget {
 public:
     explicit GroupView(GroupWindow& window) : QWidget(&window), window_(window) {
@@ -38,17 +77,23 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         window_.compose();
         QPainter painter(this);
-        if (window_.picture_) {
-            const RgbImage& picture = *window_.picture_;
-            const QImage shown(reinterpret_cast<const uchar*>(picture.pixels()), picture.width(), picture.height(),
-                               picture.width() * 4, QImage::Format_RGB32);
-            // Each part under a clip of its own rectangle: under the region of them all, the
-            // raster engine blends span by span instead of copying.
+        // Each part copied straight into the window's buffer, where the painter's clip, the
+        // region of the parts, would have the raster engine blend span by span, and a clip of
+        // each part alone cut it out of that region anew. Elsewhere each part is made apart.
+        const QRect on_view = rect();
+        if (const std::optional<QPoint> offset = window_buffer_offset(painter)) {
+            auto& buffer = *static_cast<QImage*>(painter.paintEngine()->paintDevice());
+            const QRect on_buffer = buffer.rect().translated(-*offset);
+            uchar* const bits = buffer.bits();
             for (const QRect& part : event->region()) {
-                painter.setClipRect(part);
-                painter.drawImage(part, shown, part);
+                window_.put_part(bits, buffer.bytesPerLine(), *offset, part & on_view & on_buffer);
             }
-            painter.setClipping(false);
+        } else {
+            for (const QRect& part : event->region() & on_view) {
+                QImage shown(part.size(), QImage::Format_RGB32);
+                window_.put_part(shown.bits(), shown.bytesPerLine(), -part.topLeft(), part);
+                painter.drawImage(part.topLeft(), shown);
+            }
         }
         painter.setPen(palette().color(QPalette::WindowText));
         for (const GroupBlock& block : window_.layout_.blocks) {
@@ -116,10 +161,10 @@ QWidget* GroupWindow::view() const { return view_; }
 QString GroupWindow::heading() const { return heading_->text(); }
 
 QImage GroupWindow::picture() const {
-    if (!picture_) return {};
-    const QImage shown(reinterpret_cast<const uchar*>(picture_->pixels()), picture_->width(), picture_->height(),
-                       picture_->width() * 4, QImage::Format_RGB32);
-    return shown.copy();
+    if (composed_.isEmpty()) return {};
+    QImage shown(composed_, QImage::Format_RGB32);
+    put_part(shown.bits(), shown.bytesPerLine(), {}, shown.rect());
+    return shown;
 }
 
 const SpriteGroup* GroupWindow::shown_group() const {
@@ -163,94 +208,110 @@ void GroupWindow::lay_out() {
     }
     cells_.clear();
     for (const GroupBlock& block : layout_.blocks) {
-        for (std::size_t f = 0; f < block.frames.size(); ++f) cells_.push_back({block.frames[f], &block, static_cast<int>(f), {}});
-        if (!block.walk.empty()) cells_.push_back({block.walk, &block, -1, {}});
+        for (std::size_t f = 0; f < block.frames.size(); ++f) cells_.push_back({block.frames[f], &block, static_cast<int>(f)});
+        if (!block.walk.empty()) cells_.push_back({block.walk, &block, -1});
     }
     all_dirty_ = true;
     view_->update();
 }
 
-int GroupWindow::pointer_of(const Cell& cell) const {
-    return cell.frame >= 0 ? cell.block->pointers[static_cast<std::size_t>(cell.frame)] : walk_pointer(*cell.block, walk_frame_);
+const GroupPointer& GroupWindow::pointer_of(const Cell& cell) const {
+    const int pointer = cell.frame >= 0 ? cell.block->pointers[static_cast<std::size_t>(cell.frame)]
+                                        : walk_pointer(*cell.block, walk_frame_);
+    return document_.sprite_list().table->pointers_of(*shown_group())[static_cast<std::size_t>(pointer)];
 }
 
-void GroupWindow::draw_cell(Cell& cell, bool from_grid, bool ask_paint) {
-    const SpriteGroup& group = *shown_group();
-    const GroupPointer& entry = document_.sprite_list().table->pointers_of(group)[static_cast<std::size_t>(pointer_of(cell))];
-    const SpriteRecord& record = document_.bank()[static_cast<std::size_t>(entry.sprite)];
-    const std::vector<Rect> parts = draw_group_frame(*picture_, cell.rect, record, palette_, (entry.word & kMirroredBit) != 0,
-                                                     layout_.zoom, cell.shown, from_grid);
-    if (ask_paint) ask_paint_of(parts);
+std::size_t GroupWindow::look_of(const Cell& cell) const {
+    const GroupPointer& entry = pointer_of(cell);
+    const bool mirrored = (entry.word & kMirroredBit) != 0;
+    const auto found = std::find_if(looks_.begin(), looks_.end(), [&](const Look& look) {
+        return look.sprite == entry.sprite && look.mirrored == mirrored;
+    });
+    return static_cast<std::size_t>(found - looks_.begin());
 }
 
 void GroupWindow::ask_paint_of(const std::vector<Rect>& parts) {
     if (parts.empty()) return;
-    // A few parts, such as a shape's outline leaves, are painted each alone; many, such as the
-    // other frame of a walk leaves, as the one rectangle around them, which costs the window
-    // system less than a region of them all.
-    if (parts.size() <= kPaintedParts) {
-        for (const Rect& part : parts) view_->update(widget_rect(part));
-        return;
-    }
-    QRect around;
-    for (const Rect& part : parts) around |= widget_rect(part);
-    view_->update(around);
+    // In bands, each of which the region appends; in any other order it would merge each part
+    // into all the others.
+    QRegion region;
+    for (const Rect& part : in_bands(parts)) region += widget_rect(part);
+    view_->update(region);
 }
 
 void GroupWindow::compose() {
-    const int width = view_->width();
-    const int height = view_->height();
-    if (picture_ && picture_->width() == width && picture_->height() == height && !all_dirty_) return;
-    picture_.emplace(width, height);
-    picture_->fill_rect(0, 0, width, height, palette().color(QPalette::Window).rgb());
-    if (shown_group() != nullptr) {
-        for (Cell& cell : cells_) {
-            cell.shown.forget();
-            draw_cell(cell, false, false);
+    const QSize size = view_->size();
+    if (composed_ == size && !all_dirty_) return;
+    looks_.clear();
+    background_ = palette().color(QPalette::Window).rgb();
+    composed_ = size;
+    all_dirty_ = false;
+    if (shown_group() == nullptr) return;
+    // Every frame and walk is as large as the frame of the group's size at the zoom.
+    for (Cell& cell : cells_) {
+        cell.look = look_of(cell);
+        if (cell.look < looks_.size()) continue;
+        const GroupPointer& entry = pointer_of(cell);
+        const bool mirrored = (entry.word & kMirroredBit) != 0;
+        Look& look = looks_.emplace_back(Look{entry.sprite, mirrored, {}, RgbImage(cell.rect.width(), cell.rect.height())});
+        const SpriteRecord& record = document_.bank()[static_cast<std::size_t>(entry.sprite)];
+        draw_group_frame(look.image, {0, 0, cell.rect.width(), cell.rect.height()}, record, palette_, mirrored, layout_.zoom,
+                         look.shown, false);
+    }
+}
+
+void GroupWindow::put_part(uchar* pixels, std::ptrdiff_t stride, QPoint offset, const QRect& part) const {
+    if (part.isEmpty()) return;
+    const Rect wanted{part.left(), part.top(), part.right() + 1, part.bottom() + 1};
+    const auto row_at = [&](int x, int y) {
+        return reinterpret_cast<std::uint32_t*>(pixels + (y + offset.y()) * stride) + (x + offset.x());
+    };
+    // Most parts lie in one frame, those of a drawing step; others get the background under
+    // the frames they meet.
+    const auto in_one = std::find_if(cells_.begin(), cells_.end(), [&](const Cell& cell) {
+        const Rect& r = cell.rect;
+        return r.left <= wanted.left && r.top <= wanted.top && wanted.right <= r.right && wanted.bottom <= r.bottom;
+    });
+    if (in_one == cells_.end() || in_one->look >= looks_.size()) {
+        for (int y = wanted.top; y < wanted.bottom; ++y) std::fill_n(row_at(wanted.left, y), wanted.width(), background_);
+    }
+    const auto first = in_one == cells_.end() ? cells_.begin() : in_one;
+    const auto last = in_one == cells_.end() ? cells_.end() : in_one + 1;
+    for (auto cell = first; cell != last; ++cell) {
+        if (cell->look >= looks_.size()) continue;
+        const Rect& r = cell->rect;
+        const Rect on{std::max(r.left, wanted.left), std::max(r.top, wanted.top), std::min(r.right, wanted.right),
+                      std::min(r.bottom, wanted.bottom)};
+        if (on.empty()) continue;
+        const RgbImage& image = looks_[cell->look].image;
+        const std::uint32_t* from = image.pixels() + static_cast<std::ptrdiff_t>(on.top - r.top) * image.width() + (on.left - r.left);
+        uchar* to = reinterpret_cast<uchar*>(row_at(on.left, on.top));
+        for (int y = on.top; y < on.bottom; ++y, from += image.width(), to += stride) {
+            copy_pixels(reinterpret_cast<std::uint32_t*>(to), from, on.width());
         }
     }
-    all_dirty_ = false;
 }
 
 void GroupWindow::sprite_changed(int sprite) {
-    const SpriteGroup* group = shown_group();
-    if (group == nullptr || !picture_ || all_dirty_) return;  // the next paint draws everything
-    const std::span<const GroupPointer> pointers = document_.sprite_list().table->pointers_of(*group);
+    if (shown_group() == nullptr || composed_.isEmpty() || all_dirty_) return;  // the next paint draws everything
     const SpriteRecord& record = document_.bank()[static_cast<std::size_t>(sprite)];
-    // Frames that show the sprite the same way round and showed the same before change alike:
-    // the first is drawn, the others get a copy of what changed in it.
-    struct Drawn {
-        bool mirrored;
-        ShownFrame before;
-        const Cell* cell;
-        std::vector<Rect> parts;
-    };
-    std::vector<Drawn> drawn;
-    for (Cell& cell : cells_) {
-        const GroupPointer& entry = pointers[static_cast<std::size_t>(pointer_of(cell))];
-        if (entry.sprite != sprite) continue;
-        const bool mirrored = (entry.word & kMirroredBit) != 0;
-        const auto alike = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
-            return d.mirrored == mirrored && d.before == cell.shown && d.cell->rect.width() == cell.rect.width() &&
-                   d.cell->rect.height() == cell.rect.height();
-        });
-        if (alike != drawn.end()) {
-            cell.shown = alike->cell->shown;
-            const int dx = cell.rect.left - alike->cell->rect.left;
-            const int dy = cell.rect.top - alike->cell->rect.top;
-            copy_frame_parts(*picture_, alike->parts, dx, dy);
-            std::vector<Rect> moved = alike->parts;
-            for (Rect& part : moved) part = {part.left + dx, part.top + dy, part.right + dx, part.bottom + dy};
-            ask_paint_of(moved);
-            continue;
+    std::vector<Rect> asked;
+    for (std::size_t k = 0; k < looks_.size(); ++k) {
+        Look& look = looks_[k];
+        if (look.sprite != sprite) continue;
+        const std::vector<Rect> parts = parts_to_paint(
+            draw_group_frame(look.image, {0, 0, look.image.width(), look.image.height()}, record, palette_, look.mirrored,
+                             layout_.zoom, look.shown, true),
+            kPartCost, kPaintedParts);
+        for (const Cell& cell : cells_) {
+            if (cell.look != k) continue;
+            for (const Rect& part : parts) {
+                asked.push_back({part.left + cell.rect.left, part.top + cell.rect.top, part.right + cell.rect.left,
+                                 part.bottom + cell.rect.top});
+            }
         }
-        Drawn fresh{mirrored, cell.shown, &cell, {}};
-        const std::vector<ChangedRun> runs = take_frame_changes(record, mirrored, true, cell.rect.width() / layout_.zoom,
-                                                                cell.rect.height() / layout_.zoom, cell.shown);
-        fresh.parts = draw_frame_changes(*picture_, cell.rect, cell.shown, runs, palette_, layout_.zoom);
-        ask_paint_of(fresh.parts);
-        drawn.push_back(std::move(fresh));
     }
+    ask_paint_of(asked);
 }
 
 void GroupWindow::set_walking(bool walking) {
@@ -263,10 +324,17 @@ bool GroupWindow::walking() const { return walk_button_->isChecked(); }
 
 void GroupWindow::step_walk() {
     walk_frame_ ^= 1;
-    if (shown_group() == nullptr || !picture_ || all_dirty_) return;
+    if (shown_group() == nullptr || composed_.isEmpty() || all_dirty_) return;
+    // The walk shows the look of its other frame.
+    std::vector<Rect> asked;
     for (Cell& cell : cells_) {
-        if (cell.frame < 0) draw_cell(cell, false, true);
+        if (cell.frame >= 0) continue;
+        const std::size_t look = look_of(cell);
+        if (look == cell.look) continue;
+        cell.look = look;
+        asked.push_back(cell.rect);
     }
+    ask_paint_of(asked);
 }
 
 void GroupWindow::update_timer() {
@@ -306,7 +374,8 @@ void GroupWindow::showEvent(QShowEvent* event) {
 
 void GroupWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    picture_.reset();
+    looks_.clear();
+    composed_ = {};
     update_timer();
     keep_place();
 }

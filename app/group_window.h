@@ -6,7 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 #include "canvas/group_view.h"
@@ -35,7 +35,8 @@ public:
     // image open. The same group again is drawn anew, as after an open.
     void show_group(int group);
     int group() const { return group_; }
-    // The pixels of `sprite` changed: the frames that show it are drawn again at the next paint.
+    // The pixels of `sprite` changed: what changed in the frames that show it is drawn now
+    // and painted at the next paint.
     void sprite_changed(int sprite);
 
     // The walk: going (the default) or stopped; a step shows the other frame.
@@ -44,7 +45,7 @@ public:
     void step_walk();
     int walk_frame() const { return walk_frame_; }
 
-    // For the tests: the layout, and the picture as last painted (window pixels of the view).
+    // For the tests: the layout, and the picture the view paints (window pixels of the view).
     const GroupLayout& layout() const { return layout_; }
     QWidget* view() const;
     QImage picture() const;
@@ -62,25 +63,36 @@ protected:
 
 private:
     friend class GroupView;
+    // What the frames of one sprite shown the same way round show, magnified as a frame's
+    // cell: every frame and walk that shows it is painted from it.
+    struct Look {
+        int sprite;
+        bool mirrored;
+        ShownFrame shown;
+        RgbImage image;
+    };
     // A frame or a walk of the layout.
     struct Cell {
         Rect rect;
         const GroupBlock* block;
         int frame;  // in block->pointers, -1 for the walk
-        ShownFrame shown;
+        std::size_t look = 0;
     };
 
-    // The view's paint: the whole picture is composed anew when it has to be.
+    // The view's paint: the looks are drawn anew when they have to be.
     void compose();
+    // Puts the view's pixels in `part`, which lies on the view, at `pixels`, where the view's
+    // top-left pixel lies `offset` on and each row `stride` bytes after the one above.
+    void put_part(uchar* pixels, std::ptrdiff_t stride, QPoint offset, const QRect& part) const;
     void lay_out();
     void view_pressed(const QPoint& at);
     void keep_place();
     void update_timer();
     const SpriteGroup* shown_group() const;
-    int pointer_of(const Cell& cell) const;
-    // Draws what changed in the cell, from the sprite's grid or pixel by pixel, and asks for
-    // the paint of those parts when the paint under way does not cover them.
-    void draw_cell(Cell& cell, bool from_grid, bool ask_paint);
+    const GroupPointer& pointer_of(const Cell& cell) const;
+    std::size_t look_of(const Cell& cell) const;
+    // Asks for the paint of all the parts at once, which the window system takes more cheaply
+    // than each alone.
     void ask_paint_of(const std::vector<Rect>& parts);
 
     const SpriteDocument& document_;
@@ -88,9 +100,11 @@ private:
     Palette16 palette_{};
     GroupLayout layout_;
     int walk_frame_ = 0;
-    std::optional<RgbImage> picture_;  // the view's pixels; only while shown
-    bool all_dirty_ = true;
     std::vector<Cell> cells_;
+    std::vector<Look> looks_;  // only while shown
+    std::uint32_t background_ = 0;
+    QSize composed_;  // the view's size the looks were drawn for; empty while they are not drawn
+    bool all_dirty_ = true;
     bool place_restored_ = false;
 
     QLabel* heading_;

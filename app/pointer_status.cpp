@@ -8,7 +8,6 @@ PointerStatus::PointerStatus(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
-    text_.setTextFormat(Qt::PlainText);
 }
 
 QSize PointerStatus::sizeHint() const {
@@ -16,8 +15,8 @@ QSize PointerStatus::sizeHint() const {
 }
 
 void PointerStatus::set_text(const QString& text) {
-    if (text == text_.text()) return;
-    text_.setText(text);
+    if (text == text_) return;
+    text_ = text;
     update();
 }
 
@@ -25,7 +24,9 @@ void PointerStatus::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawStaticText(0, (height() - fontMetrics().height()) / 2, text_);
+    // A line from its baseline: a QStaticText lays each new text out as a paragraph first.
+    const int top = (height() - fontMetrics().height()) / 2;
+    painter.drawText(QPointF(0, top + QFontMetricsF(font()).ascent()), text_);
 }
 
 }  // namespace vornik

@@ -3,7 +3,7 @@
 // the mouse over the sprite, so it repaints itself alone, over its own background, at the
 // width of its longest text, and never asks the status line for a new layout.
 
-#include <QStaticText>
+#include <QString>
 #include <QWidget>
 
 namespace vornik {
@@ -12,7 +12,7 @@ class PointerStatus : public QWidget {
 public:
     explicit PointerStatus(QWidget* parent);
 
-    QString text() const { return text_.text(); }
+    QString text() const { return text_; }
     void set_text(const QString& text);
 
     QSize sizeHint() const override;
@@ -21,7 +21,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QStaticText text_;
+    QString text_;
 };
 
 }  // namespace vornik

@@ -1,6 +1,9 @@
 #include "canvas/canvas_damage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <utility>
 
 #include "canvas/canvas.h"
 #include "canvas/canvas_mapping.h"
@@ -9,18 +12,38 @@
 namespace vornik {
 namespace {
 
+// The first and one past the last byte of the row that differ, {0, 0} when none does: the
+// words of eight that differ found first, then the bytes within them.
+std::pair<int, int> changed_span(const std::uint8_t* a, const std::uint8_t* b) {
+    constexpr int kWords = PixelGrid::kWidth / 8;
+    std::array<bool, kWords> differ{};
+    bool any = false;
+    for (int k = 0; k < kWords; ++k) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + 8 * k, 8);
+        std::memcpy(&y, b + 8 * k, 8);
+        differ[static_cast<std::size_t>(k)] = x != y;
+        any = any || x != y;
+    }
+    if (!any) return {0, 0};
+    int first = 0;
+    while (!differ[static_cast<std::size_t>(first / 8)]) first += 8;
+    while (a[first] == b[first]) ++first;
+    int last = PixelGrid::kWidth - 1;
+    while (!differ[static_cast<std::size_t>(last / 8)]) last -= 8;
+    while (a[last] == b[last]) --last;
+    return {first, last + 1};
+}
+
 // The sprite pixels whose surface value differs, as one box; empty when none does.
 Rect changed_pixels(const Surface& shown, const Surface& now) {
     Rect box{PixelGrid::kWidth, PixelGrid::kHeight, 0, 0};
     for (int y = 0; y < PixelGrid::kHeight; ++y) {
-        const std::uint8_t* a = shown.row(y);
-        const std::uint8_t* b = now.row(y);
-        const std::uint8_t* first = std::mismatch(a, a + PixelGrid::kWidth, b).first;
-        if (first == a + PixelGrid::kWidth) continue;
-        int last = PixelGrid::kWidth - 1;
-        while (a[last] == b[last]) --last;
-        box.left = std::min(box.left, static_cast<int>(first - a));
-        box.right = std::max(box.right, last + 1);
+        const auto [first, end] = changed_span(shown.row(y), now.row(y));
+        if (first == end) continue;
+        box.left = std::min(box.left, first);
+        box.right = std::max(box.right, end);
         box.top = std::min(box.top, y);
         box.bottom = y + 1;
     }
@@ -85,6 +108,7 @@ CanvasDamage canvas_damage(Canvas& canvas, int sprite) {
     const Rect pixels = same_colors ? changed_pixels(shown.surface, canvas.sprite_surface)
                                     : Rect{0, 0, PixelGrid::kWidth, PixelGrid::kHeight};
     CanvasDamage damage;
+    damage.pixels = pixels;
     damage.preview = !pixels.empty();
     damage.canvas = to_client(pixels);
     const Rect outline = outline_box(canvas.state.selection);

@@ -17,6 +17,9 @@ struct ShownCanvas {
     Surface surface{PixelGrid::kWidth, PixelGrid::kHeight};
     ColorTable colors{};
     Rect outline{};  // client pixels, in order; empty while no outline shows
+    // The size of the sprite area the preview shows, which places it; -1 while it shows none.
+    int preview_width = -1;
+    int preview_height = -1;
 };
 
 // The parts of the canvas and the preview that differ from what a render would compose now.
@@ -24,6 +27,7 @@ struct ShownCanvas {
 struct CanvasDamage {
     Rect canvas{};
     bool preview = false;
+    Rect pixels{};  // the sprite pixels that changed, as one box; all of them when the colours did
 
     bool empty() const { return canvas.empty() && !preview; }
 };

@@ -91,8 +91,16 @@ CanvasDamage compose_canvas(Canvas& canvas, int sprite) {
     draw_dotted_frame(image, outline);
     image.reset_clip();
     if (damage.preview) {
-        compose_sprite_picture(canvas.preview_image,
-                               sprite >= 0 ? &canvas.bank[static_cast<std::size_t>(sprite)] : nullptr);
+        // Where the sprite area stays as large, only the rows that changed.
+        const SpriteRecord* record = sprite >= 0 ? &canvas.bank[static_cast<std::size_t>(sprite)] : nullptr;
+        if (record != nullptr && record->width() == shown.preview_width && record->height() == shown.preview_height) {
+            put_sprite_rows(canvas.preview_image, *record, damage.pixels.top, damage.pixels.bottom);
+        } else {
+            canvas.preview_image.fill_rect(0, 0, kPreviewWidth, kPreviewHeight, screen_pixel(0x000000));
+            if (record != nullptr) put_sprite_rows(canvas.preview_image, *record, 0, record->height());
+        }
+        shown.preview_width = record != nullptr ? record->width() : -1;
+        shown.preview_height = record != nullptr ? record->height() : -1;
     }
 
     shown.panel_drawn = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 #include "rom/group_texts.h"
 
@@ -118,6 +119,26 @@ int pointer_at(const GroupLayout& layout, int x, int y, int walk_frame) {
     return -1;
 }
 
+namespace {
+
+std::uint64_t word_at(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// The first `width` bytes of `row` from right to left, eight at a time where they can be.
+void reverse_row(const std::uint8_t* row, int width, std::uint8_t* reversed) {
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const std::uint64_t word = __builtin_bswap64(word_at(row + width - x - 8));
+        std::memcpy(reversed + x, &word, sizeof word);
+    }
+    for (; x < width; ++x) reversed[x] = row[width - 1 - x];
+}
+
+}  // namespace
+
 std::vector<ChangedRun> take_frame_changes(const SpriteRecord& record, bool mirrored, bool from_grid, int width, int height,
                                            ShownFrame& shown) {
     width = std::min({width, record.width(), PixelGrid::kWidth});
@@ -134,22 +155,17 @@ std::vector<ChangedRun> take_frame_changes(const SpriteRecord& record, bool mirr
         if (grid_row != nullptr && !mirrored) {
             now = grid_row;
         } else if (grid_row != nullptr) {
-            std::reverse_copy(grid_row, grid_row + width, gathered.begin());
+            reverse_row(grid_row, width, gathered.data());
         } else {
             for (int x = 0; x < width; ++x) gathered[static_cast<std::size_t>(x)] = record.pixel(mirrored ? width - 1 - x : x, y);
         }
         std::uint8_t* was = &shown.indices[static_cast<std::size_t>(y * width)];
         if (std::memcmp(now, was, static_cast<std::size_t>(width)) == 0) continue;
         for (int x = 0; x < width;) {
-            // Eight pixels at a time past what is unchanged.
-            if (x % 8 == 0 && x + 8 <= width && std::memcmp(now + x, was + x, 8) == 0) {
-                x += 8;
-                continue;
-            }
-            if (now[x] == was[x]) {
-                ++x;
-                continue;
-            }
+            // Eight pixels at a time past what is unchanged, then one at a time.
+            while (x + 8 <= width && word_at(now + x) == word_at(was + x)) x += 8;
+            while (x < width && now[x] == was[x]) ++x;
+            if (x == width) break;
             const int start = x;
             for (; x < width && now[x] != was[x]; ++x) was[x] = now[x];
             runs.push_back({y, start, x});
@@ -228,17 +244,84 @@ std::vector<Rect> draw_frame_changes(RgbImage& picture, const Rect& cell, const 
     return changed;
 }
 
-void copy_frame_parts(RgbImage& picture, std::span<const Rect> parts, int dx, int dy) {
-    const PixelTarget target = picture.target();
-    for (const Rect& part : parts) {
-        const Rect to{part.left + dx, part.top + dy, part.right + dx, part.bottom + dy};
-        if (to.left < 0 || to.top < 0 || to.right > target.width || to.bottom > target.height) continue;
-        for (int y = part.top; y < part.bottom; ++y) {
-            const std::uint32_t* from = target.pixels + static_cast<std::ptrdiff_t>(y) * target.stride + part.left;
-            std::memmove(target.pixels + static_cast<std::ptrdiff_t>(y + dy) * target.stride + to.left, from,
-                         static_cast<std::size_t>(part.width()) * sizeof(std::uint32_t));
+std::vector<Rect> parts_to_paint(std::vector<Rect> parts, int rectangle_cost, std::size_t most) {
+    std::erase_if(parts, [](const Rect& r) { return r.empty(); });
+    const auto stretches = [](const Rect& r) { return static_cast<long>(r.height()) * ((r.width() + 15) / 16); };
+    // Each pair is weighed, which many parts, such as a new sprite leaves, are not worth.
+    for (bool merged = parts.size() <= most * most; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t j = i + 1; j < parts.size();) {
+                const Rect around{std::min(parts[i].left, parts[j].left), std::min(parts[i].top, parts[j].top),
+                                  std::max(parts[i].right, parts[j].right), std::max(parts[i].bottom, parts[j].bottom)};
+                if (stretches(around) > stretches(parts[i]) + stretches(parts[j]) + rectangle_cost) {
+                    ++j;
+                    continue;
+                }
+                parts[i] = around;
+                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
         }
     }
+    if (parts.size() <= most) return parts;
+    Rect around = parts.front();
+    for (const Rect& r : parts) {
+        around = {std::min(around.left, r.left), std::min(around.top, r.top), std::max(around.right, r.right),
+                  std::max(around.bottom, r.bottom)};
+    }
+    return {around};
+}
+
+std::vector<Rect> in_bands(std::span<const Rect> parts) {
+    std::vector<Rect> sorted;
+    for (const Rect& part : parts) {
+        if (!part.empty()) sorted.push_back(part);
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Rect& a, const Rect& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+    // Parts that lie in bands already, such as the same parts of frames side by side: those of
+    // one top end together, and the next top lies below them all.
+    bool banded = true;
+    int bottom = std::numeric_limits<int>::min();
+    for (std::size_t k = 0; k < sorted.size() && banded; ++k) {
+        const bool same_top = k > 0 && sorted[k].top == sorted[k - 1].top;
+        banded = same_top ? sorted[k].bottom == sorted[k - 1].bottom : sorted[k].top >= bottom;
+        bottom = std::max(bottom, sorted[k].bottom);
+    }
+    std::vector<Rect> bands;
+    // A band's rectangle, merged into the one before it in the band where they meet.
+    const auto add = [&bands](const Rect& r) {
+        if (!bands.empty() && bands.back().top == r.top && bands.back().right >= r.left) {
+            bands.back().right = std::max(bands.back().right, r.right);
+        } else {
+            bands.push_back(r);
+        }
+    };
+    if (banded) {
+        for (const Rect& r : sorted) add(r);
+        return bands;
+    }
+    std::vector<int> edges;
+    for (const Rect& r : sorted) {
+        edges.push_back(r.top);
+        edges.push_back(r.bottom);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<Rect> across;  // the parts the band lies in, from left to right
+    std::size_t next = 0;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int top = edges[e];
+        std::erase_if(across, [top](const Rect& r) { return r.bottom <= top; });
+        for (; next < sorted.size() && sorted[next].top <= top; ++next) {
+            const auto at = std::upper_bound(across.begin(), across.end(), sorted[next].left,
+                                             [](int left, const Rect& r) { return left < r.left; });
+            across.insert(at, sorted[next]);
+        }
+        for (const Rect& r : across) add({r.left, top, r.right, edges[e + 1]});
+    }
+    return bands;
 }
 
 std::vector<Rect> draw_group_frame(RgbImage& picture, const Rect& cell, const SpriteRecord& record, const Palette16& palette,

@@ -3,7 +3,6 @@
 // each direction's two frames side by side with its walk (the two frames in turn) beside them,
 // at the largest whole zoom that fits, colour 0 as a checkerboard.
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -64,9 +63,6 @@ struct ShownFrame {
     static constexpr std::uint8_t kNotDrawn = 0xFF;
     int width = 0;
     std::vector<std::uint8_t> indices;
-
-    void forget() { std::fill(indices.begin(), indices.end(), kNotDrawn); }
-    bool operator==(const ShownFrame&) const = default;
 };
 
 // Pixels left..right-1 of row `row` of a frame, as it shows them.
@@ -90,8 +86,17 @@ std::vector<ChangedRun> take_frame_changes(const SpriteRecord& record, bool mirr
 std::vector<Rect> draw_frame_changes(RgbImage& picture, const Rect& cell, const ShownFrame& shown,
                                      std::span<const ChangedRun> runs, const Palette16& palette, int zoom);
 
-// Copies the parts of the picture `dx`, `dy` further on: a frame that changes as another did.
-void copy_frame_parts(RgbImage& picture, std::span<const Rect> parts, int dx, int dy);
+// What to paint of a frame whose `parts` changed. Painting a rectangle costs about a stretch
+// of memory for each of its rows, 16 pixels long, and `rectangle_cost` stretches more: parts
+// are merged into the rectangle around them wherever that costs no more, and past `most`
+// rectangles the one around them all is painted, as it is straight away for more than `most`
+// times `most` parts.
+std::vector<Rect> parts_to_paint(std::vector<Rect> parts, int rectangle_cost, std::size_t most);
+
+// The area of `parts` as rectangles in bands from top to bottom: those of a band all as tall
+// as it and sorted left to right, none touching the next. A region takes each such rectangle
+// at its end, where it would merge others into all it holds.
+std::vector<Rect> in_bands(std::span<const Rect> parts);
 
 // Both, for one frame.
 std::vector<Rect> draw_group_frame(RgbImage& picture, const Rect& cell, const SpriteRecord& record, const Palette16& palette,

@@ -16,14 +16,6 @@ void RgbImage::set_pixel(int x, int y, std::uint32_t pixel) {
     }
 }
 
-void RgbImage::put_row(int x, int y, const std::uint32_t* row, int count) {
-    if (y < clip_.top || y >= clip_.bottom) return;
-    const int left = std::max(x, clip_.left);
-    const int right = std::min(x + count, clip_.right);
-    if (left >= right) return;
-    std::copy(row + (left - x), row + (right - x), &pixels_[static_cast<std::size_t>(y * width_ + left)]);
-}
-
 void RgbImage::fill_rect(int left, int top, int right, int bottom, std::uint32_t pixel) {
     left = std::max(left, clip_.left);
     top = std::max(top, clip_.top);

@@ -30,8 +30,6 @@ public:
     // Both clipped to the image and the clip rectangle; right and bottom are exclusive.
     void set_pixel(int x, int y, std::uint32_t pixel);
     void fill_rect(int left, int top, int right, int bottom, std::uint32_t pixel);
-    // `count` pixels from (x, y) rightwards, clipped as set_pixel clips them.
-    void put_row(int x, int y, const std::uint32_t* row, int count);
 
     // Limits set_pixel and fill_rect to this part of the image until the clip is reset to the
     // whole image. Block copies into target() do not see it.

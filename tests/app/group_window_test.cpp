@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 
+#include "app/control_ids.h"
 #include "app/group_window.h"
 #include "model/command_ids.h"
 #include "rom/group_header.h"
@@ -49,6 +52,13 @@ private:
         return window().picture();
     }
 
+    // The view as the window's buffer holds it, from where the window system shows it.
+    QImage on_screen() {
+        QWidget* view = window().view();
+        const QPoint at = view->mapTo(&window(), QPoint());
+        return window().screen()->grabWindow(window().winId(), at.x(), at.y(), view->width(), view->height()).toImage();
+    }
+
     // What the frame of `pointer` of the group shown must look like at view pixel (x, y) of
     // `cell`, worked out from the sprite's pixels, the pointer's word and the palette.
     static std::uint32_t expected_pixel(const SpriteGroup& group, int pointer, const Rect& cell, int zoom, int x, int y,
@@ -78,6 +88,16 @@ private:
                                          .arg(want, 8, 16)));
                 }
             }
+        }
+    }
+
+    // Every frame and walk of the group shown.
+    void check_every_cell(const QImage& picture) {
+        const GroupLayout& layout = window().layout();
+        const SpriteGroup& group = test::sample_table().groups[static_cast<std::size_t>(window().group())];
+        for (const GroupBlock& block : layout.blocks) {
+            for (std::size_t f = 0; f < block.frames.size(); ++f) check_cell(picture, group, block.pointers[f], block.frames[f], layout.zoom);
+            if (!block.walk.empty()) check_cell(picture, group, walk_pointer(block, window().walk_frame()), block.walk, layout.zoom);
         }
     }
 
@@ -134,6 +154,8 @@ private slots:
         window().resize(window().width() * 3, window().height() * 3);
         QTRY_VERIFY(window().layout().zoom > zoom);
         QVERIFY(window().layout().width <= window().view()->width() && window().layout().height <= window().view()->height());
+        QApplication::processEvents();
+        check_every_cell(on_screen());
     }
 
     void a_click_on_a_frame_makes_its_sprite_current() {
@@ -173,14 +195,32 @@ private slots:
         QApplication::processEvents();  // the paint the edit asked for
         const QImage picture = window().picture();
         // Every frame that shows the sprite, either way round, and the walks.
-        for (const GroupBlock& block : layout.blocks) {
-            for (std::size_t f = 0; f < block.frames.size(); ++f) check_cell(picture, group, block.pointers[f], block.frames[f], layout.zoom);
-            if (!block.walk.empty()) check_cell(picture, group, walk_pointer(block, window().walk_frame()), block.walk, layout.zoom);
-        }
+        check_every_cell(picture);
         const Rect& cell = shows_current->frames[frame];
         const Palette16 palette = test::sample_palette(group.palette);
         const QRgb drawn = picture.pixel(cell.left + 3 * layout.zoom, cell.top + 20 * layout.zoom);
         QCOMPARE(drawn, qRgb(palette.red[9], palette.green[9], palette.blue[9]));
+    }
+
+    void each_step_of_a_drag_shows_in_the_window_at_its_paint() {
+        fx_->dlg().select_sprite(0);
+        show_window();
+        window().set_walking(false);
+        QApplication::processEvents();
+        // A rectangle's outline grown, shrunk and turned over its corner, which leaves some
+        // frames a few parts to paint and others many.
+        qobject_cast<QPushButton*>(fx_->control(kControlToolRectangle))->click();
+        fx_->dlg().set_drawing_color(9, 0);
+        fx_->press(Qt::LeftButton, EditorFixture::canvas_point(6, 8));
+        for (const QPoint corner : {QPoint(20, 30), QPoint(21, 32), QPoint(12, 31), QPoint(1, 2), QPoint(6, 8)}) {
+            fx_->move_to(EditorFixture::canvas_point(corner.x(), corner.y()));
+            QApplication::processEvents();
+            check_every_cell(on_screen());
+        }
+        fx_->release(Qt::LeftButton, EditorFixture::canvas_point(6, 8));
+        window().step_walk();
+        QApplication::processEvents();
+        check_every_cell(on_screen());
     }
 
     void the_line_under_the_sprite_tells_its_groups() {
