@@ -96,8 +96,7 @@ CanvasDamage compose_canvas(Canvas& canvas, int sprite) {
         if (record != nullptr && record->width() == shown.preview_width && record->height() == shown.preview_height) {
             put_sprite_rows(canvas.preview_image, *record, damage.pixels.top, damage.pixels.bottom);
         } else {
-            canvas.preview_image.fill_rect(0, 0, kPreviewWidth, kPreviewHeight, screen_pixel(0x000000));
-            if (record != nullptr) put_sprite_rows(canvas.preview_image, *record, 0, record->height());
+            compose_sprite_picture(canvas.preview_image, record);
         }
         shown.preview_width = record != nullptr ? record->width() : -1;
         shown.preview_height = record != nullptr ? record->height() : -1;
