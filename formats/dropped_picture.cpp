@@ -1,15 +1,13 @@
 #include "formats/dropped_picture.h"
 
-#include <filesystem>
-
 #include "formats/picture_import.h"
 #include "formats/png_reader.h"
-#include "rom/file_calls.h"
+#include "rom/path_names.h"
 
 namespace vornik {
 
 DroppedPicture read_dropped_picture(const std::string& path, const SpriteRecord& sprite) {
-    const std::string name = utf8_string(utf8_path(path).filename());
+    const std::string name(file_name_of(path));
     const PngRead read = read_png_file(path);
     if (!read) return {{}, 0, 0, name + ": " + read.error};
     return fit_dropped_picture(read.picture, sprite, name);

@@ -4,11 +4,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <utility>
 
 #include "rom/backup.h"
-#include "rom/file_calls.h"
+#include "rom/path_names.h"
 #include "rom/rom_open.h"
 #include "rom/rom_texts.h"
 #include "rom/save_journal.h"
@@ -70,7 +69,7 @@ bool SpriteDocument::back_up_once(UserPrompt& prompt) {
 }
 
 bool SpriteDocument::may_write_to_path(UserPrompt& prompt) {
-    const std::string name = utf8_string(utf8_path(path_).filename());
+    const std::string name(file_name_of(path_));
     int error = 0;
     switch (const PathChange change = path_change(path_, file_.identity(), error)) {
         case PathChange::none: return true;
@@ -103,7 +102,7 @@ bool SpriteDocument::take_file_at_path(UserPrompt& prompt) {
     }
     // Each edited sprite must have its place in the new file.
     if (!same_sprites(scratch_.list, saved_.list)) {
-        prompt.show_message(other_sprites_text(utf8_string(utf8_path(path_).filename()), scratch_.list.sprites.size()));
+        prompt.show_message(other_sprites_text(std::string(file_name_of(path_)), scratch_.list.sprites.size()));
         return false;
     }
     scratch_.layout_from_title = found.title == TitleCheck::matches;

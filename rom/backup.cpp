@@ -1,10 +1,10 @@
 #include "rom/backup.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <vector>
 
 #include "rom/file_calls.h"
+#include "rom/path_names.h"
 #include "rom/replace_file.h"
 #include "rom/rom_texts.h"
 
@@ -39,7 +39,7 @@ IoResult write_backup(RomFile& file, const std::string& path) {
     const std::string target = backup_path(path);
     const IoResult copied = file.is_open() ? copy_to(file.native_handle(), target) : IoResult::failure(EBADF);
     if (copied) return {};
-    const std::string name = utf8_string(utf8_path(target).filename());
+    const std::string name(file_name_of(target));
     return IoResult::failure(backup_failure_reason(name, copied.reason));
 }
 

@@ -24,8 +24,9 @@ PathChange path_change(const std::string& path, const FileIdentity& known, int& 
 }
 
 std::string file_named_by(const std::string& path) {
+    FileStatus st;
+    if (path_status(path.c_str(), st, false) != 0 || st.kind != FileKind::link) return path;
     std::error_code error;
-    if (!std::filesystem::is_symlink(utf8_path(path), error)) return path;
     const std::filesystem::path target = std::filesystem::canonical(utf8_path(path), error);
     return error ? path : utf8_string(target);
 }

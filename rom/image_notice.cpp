@@ -1,8 +1,6 @@
 #include "rom/image_notice.h"
 
-#include <filesystem>
-
-#include "rom/file_calls.h"
+#include "rom/path_names.h"
 #include "rom/rom_texts.h"
 #include "rom/sprite_catalogue.h"
 
@@ -12,7 +10,7 @@ std::optional<std::string> image_size_notice(const std::string& path, std::uint6
                                              bool table_followed) {
     // Every sprite the table names lies inside the image: a larger image has put them there.
     if (table_followed) return std::nullopt;
-    const std::string name = utf8_string(utf8_path(path).filename());
+    const std::string name(file_name_of(path));
     const std::uint64_t data_end = layout.file_offset(kSpriteDataEnd);
     if (size < data_end) return short_image_text(name, data_end - size);
     if (size - layout.header_bytes() > kOriginalGameBytes) return large_image_text(name);

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "rom/file_calls.h"
+#include "rom/path_names.h"
 
 namespace vornik {
 namespace {
@@ -17,14 +18,14 @@ constexpr std::string_view kSuffixEnd = ".tmp";
 
 // Creates ".NAME.XXXXXXXX.tmp" beside `path`, a name no file has yet.
 int create_temporary(const std::string& path, std::string& temporary) {
-    const std::filesystem::path target = utf8_path(path);
+    const std::string_view target_name = file_name_of(path);
     std::random_device random;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
         std::string name(1, '.');
-        name.append(utf8_string(target.filename())).append(suffix);
-        temporary = utf8_string(target.parent_path() / utf8_path(name));
+        name.append(target_name).append(suffix);
+        temporary = path_beside(path, name);
         const int fd = file_calls().open(temporary.c_str(), open_flags::write | open_flags::create | open_flags::no_links,
                                          kNewFileMode);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -41,11 +42,6 @@ IoResult finish_temporary(int fd, const std::function<IoResult(int fd)>& fill, s
     if (result && file_calls().fsync(fd) != 0) result = IoResult::failure(errno);
     if (file_calls().close(fd) != 0 && result) result = IoResult::failure(errno);
     return result;
-}
-
-std::string folder_of(const std::string& path) {
-    const std::filesystem::path folder = utf8_path(path).parent_path();
-    return folder.empty() ? "." : utf8_string(folder);
 }
 
 }  // namespace
@@ -67,7 +63,7 @@ IoResult replace_file(const std::string& path, const std::function<IoResult(int 
     return sync_folder(folder_of(path).c_str());
 }
 
-bool is_temporary_name_for(const std::string& name, const std::string& target_name) {
+bool is_temporary_name_for(std::string_view name, std::string_view target_name) {
     const std::size_t digits_at = 1 + target_name.size() + 1;
     if (name.size() != digits_at + kSuffixDigits + kSuffixEnd.size()) return false;
     if (name[0] != '.' || name.compare(1, target_name.size(), target_name) != 0 || name[digits_at - 1] != '.') {
@@ -81,13 +77,14 @@ bool is_temporary_name_for(const std::string& name, const std::string& target_na
 }
 
 void remove_leftover_temporaries(const std::string& path) {
-    const std::string target_name = utf8_string(utf8_path(path).filename());
+    const std::string_view target_name = file_name_of(path);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(utf8_path(folder_of(path)), error)) {
-        const std::string name = utf8_string(entry.path().filename());
+        const std::string entry_path = utf8_string(entry.path());
         // symlink_status: a link of that name is left alone, and so is what it points to.
-        if (is_temporary_name_for(name, target_name) && entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
-            file_calls().unlink(utf8_string(entry.path()).c_str());
+        if (is_temporary_name_for(file_name_of(entry_path), target_name) &&
+            entry.symlink_status(error).type() == std::filesystem::file_type::regular) {
+            file_calls().unlink(entry_path.c_str());
         }
     }
 }

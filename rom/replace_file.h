@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "rom/file_calls.h"
 #include "rom/io_result.h"
@@ -23,7 +24,7 @@ IoResult replace_file(const std::string& path, const std::function<IoResult(int 
 
 // True when `name` is one replace_file gives the temporary file for a file named
 // `target_name`: ".NAME.XXXXXXXX.tmp", eight hexadecimal digits.
-bool is_temporary_name_for(const std::string& name, const std::string& target_name);
+bool is_temporary_name_for(std::string_view name, std::string_view target_name);
 
 // Removes the temporary files that replace_file calls for `path` left beside it when it was
 // stopped: regular files of exactly that name form, nothing else.

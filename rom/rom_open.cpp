@@ -3,11 +3,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <utility>
 
-#include "rom/file_calls.h"
 #include "rom/image_notice.h"
+#include "rom/path_names.h"
 #include "rom/rom_texts.h"
 #include "rom/save_journal.h"
 
@@ -53,7 +52,7 @@ bool open_rom(RomFile& rom_file, SpriteBank& bank, SpriteData& data, const std::
     }
     // A save stopped half way is finished before anything reads the file.
     Recovery recovery = Recovery::none;
-    const std::string name = utf8_string(utf8_path(path).filename());
+    const std::string name(file_name_of(path));
     if (IoResult recovered = recover_interrupted_save(file, path, recovery); !recovered) {
         prompt.show_message(unfinished_save_text(name, recovered.reason));
         return false;

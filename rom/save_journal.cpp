@@ -4,10 +4,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "rom/backup.h"
 #include "rom/file_calls.h"
+#include "rom/path_names.h"
 #include "rom/file_identity.h"
 #include "rom/journal_hash.h"
 #include "rom/replace_file.h"
@@ -149,10 +149,10 @@ IoResult read_journal(int fd, std::vector<std::uint8_t>& record, bool& too_large
 
 std::string journal_path(const std::string& image_path) {
     // Beside the file itself, so that whichever link opens it finds the same journal.
-    const std::filesystem::path path = utf8_path(file_named_by(image_path));
+    const std::string path = file_named_by(image_path);
     std::string name(1, '.');
-    name.append(utf8_string(path.filename())).append(".vornik-journal");
-    return utf8_string(path.parent_path() / utf8_path(name));
+    name.append(file_name_of(path)).append(".vornik-journal");
+    return path_beside(path, name);
 }
 
 IoResult SaveJournal::open_beside(const RomFile& file, const std::string& image_path) {
@@ -171,8 +171,7 @@ IoResult SaveJournal::open_beside(const RomFile& file, const std::string& image_
     fd_ = fd;
     if (file_calls().fchmod(fd_, st.mode & 0666) != 0) return IoResult::failure(errno);
     // The journal's name reaches the disk before the image is first written.
-    const std::filesystem::path folder = utf8_path(path_).parent_path();
-    return sync_folder(folder.empty() ? "." : utf8_string(folder).c_str());
+    return sync_folder(folder_of(path_).c_str());
 }
 
 void SaveJournal::close() {
