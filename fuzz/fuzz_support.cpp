@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace vornik::fuzz {
@@ -23,6 +24,11 @@ struct ScratchDir {
 };
 
 }  // namespace
+
+void copy_bytes(std::span<const std::uint8_t> from, std::vector<std::uint8_t>& to) {
+    to.resize(from.size());
+    if (!from.empty()) std::memcpy(to.data(), from.data(), from.size());
+}
 
 const std::string& scratch_dir() {
     static const ScratchDir dir;

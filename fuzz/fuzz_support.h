@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace vornik::fuzz {
 
@@ -23,6 +24,11 @@ inline void expect(bool holds, const char* what) {
 inline void expect(bool holds, const std::string& what, const char* detail) {
     if (!holds) fail(what + detail);
 }
+
+// `to` made a copy of `from`. A vector's own copy goes through memmove, which the address
+// checks' runtime does a byte at a time: for a whole image that costs more than the rest of a
+// check.
+void copy_bytes(std::span<const std::uint8_t> from, std::vector<std::uint8_t>& to);
 
 // Numbers taken off the front of the input; once it is used up every number is 0 and
 // exhausted() is true.

@@ -251,7 +251,7 @@ void make_image(InputReader& input, std::vector<std::uint8_t>& file, ImageRecipe
     const std::vector<std::uint8_t>& sample = samples[recipe.sample];
     file.resize(image_length(input.take(3) % kLongestImage));
     const std::size_t from_sample = std::min(file.size(), sample.size());
-    std::copy_n(sample.begin(), from_sample, file.begin());
+    if (from_sample > 0) std::memcpy(file.data(), sample.data(), from_sample);
     for (std::size_t i = from_sample; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i);
     for (int patches = input.pick(0, 15); patches > 0 && !file.empty(); --patches) {
         const std::size_t at = input.take(3) % file.size();
@@ -357,7 +357,7 @@ public:
         }
         image_inode = calls.watch(path);
         verified_backup = {};
-        original = file;
+        copy_bytes(file, original);
         std::swap(original_recipe_, recipe);
     }
 
@@ -439,7 +439,7 @@ private:
         // The file as the save must leave it: the model itself, unless the save is the one
         // stopped, whose checks need the file as before it too.
         const bool stopped = save == plan_.stopped_save;
-        if (stopped) s_.after = s_.file;
+        if (stopped) copy_bytes(s_.file, s_.after);
         std::vector<std::uint8_t>& want = stopped ? s_.after : s_.file;
         const std::size_t size_before = want.size();
         const SpriteBank& bank = document_.bank();
@@ -510,7 +510,7 @@ private:
         std::vector<ByteSpan> written = s_.calls.take_written();
         struct stat st {};
         expect(::stat(s_.path.c_str(), &st) == 0 && st.st_ino == s_.image_inode, what, ": the image is another file");
-        out = last;
+        copy_bytes(last, out);
         out.resize(static_cast<std::size_t>(st.st_size));
         written.push_back({last.size(), out.size()});
         read_spans(s_.path, written, out);
@@ -576,7 +576,7 @@ private:
         if (recovery == Recovery::none) expect(s_.left == before || s_.left == after, what, " stopped: a torn image without a journal");
 
         const std::string again = what + " stopped: opening the image again";
-        s_.file = recovery == Recovery::finished ? after : recovery == Recovery::undone ? before : s_.left;
+        copy_bytes(recovery == Recovery::finished ? after : recovery == Recovery::undone ? before : s_.left, s_.file);
         reopen(again);
         image_now(s_.left, s_.opened, again);
         if (s_.opened != s_.file) {
