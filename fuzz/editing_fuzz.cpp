@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,13 +88,24 @@ public:
             const auto at = image.begin() + kCatalogue.rom_offset[s];
             loaded_bytes[k].assign(at, at + static_cast<std::ptrdiff_t>(reference_size(sprites[k])));
         }
-        // Each input finds the window showing the first editing sprite as loaded, which a
-        // copy puts back far sooner than composing it anew.
+        // An input starts with the window's first paint of the editing sprite it picks, as
+        // loaded: each is composed once here, on a canvas that showed nothing yet, and a copy
+        // puts it back far sooner than composing it anew.
         host.on_render = [this](int sprite) { paint_surface(canvas, sprite); };
-        select_sprite(canvas, sprites[0]);
-        compose_canvas(canvas, sprites[0]);
-        first_picture.emplace(CanvasPicture{canvas.sprite_surface, canvas.canvas_image, canvas.preview_image, canvas.shown});
+        const CanvasPicture blank = picture();
+        for (std::size_t k = 0; k < kEditingSprites; ++k) {
+            show(blank);
+            select_sprite(canvas, sprites[k]);
+            compose_canvas(canvas, sprites[k]);
+            first_pictures.push_back(picture());
+        }
         reset();
+    }
+
+    // The window as it shows editing sprite `k` after its first paint, the sprite selected.
+    void show_first_picture(std::size_t k) {
+        select_sprite(canvas, sprites[k]);
+        show(first_pictures[k]);
     }
 
     // The editing record and the window as new ones are; the bank as loaded. Done at the end
@@ -107,10 +117,6 @@ public:
         host.on_render = [this](int sprite) { paint_surface(canvas, sprite); };
         whole_host = test::FakeHost{};
         canvas.mouse_x = canvas.mouse_y = 0;
-        canvas.sprite_surface = first_picture->surface;
-        canvas.canvas_image = first_picture->canvas_image;
-        canvas.preview_image = first_picture->preview_image;
-        canvas.shown = first_picture->shown;
         for (std::size_t k = 0; k < kEditingSprites; ++k) document.bank()[static_cast<std::size_t>(sprites[k])] = loaded[k];
     }
 
@@ -125,7 +131,22 @@ public:
     test::FakeHost whole_host;
     Canvas canvas{state, document, host};
     Canvas whole{state, document, whole_host};  // composed from nothing at the end of an input
-    std::optional<CanvasPicture> first_picture;
+    std::vector<CanvasPicture> first_pictures;  // of each editing sprite
+
+private:
+    CanvasPicture picture() const { return {canvas.sprite_surface, canvas.canvas_image, canvas.preview_image, canvas.shown}; }
+    void show(const CanvasPicture& picture) {
+        canvas.sprite_surface = picture.surface;
+        copy_pixels(picture.canvas_image, canvas.canvas_image);
+        copy_pixels(picture.preview_image, canvas.preview_image);
+        canvas.shown = picture.shown;
+    }
+    // An image of the same size made to hold another's pixels, unclipped as a composed one is;
+    // memcpy rather than the vector's copy, whose memmove the address checks take a byte at a time.
+    static void copy_pixels(const RgbImage& from, RgbImage& to) {
+        to.reset_clip();
+        std::memcpy(to.target().pixels, from.pixels(), sizeof(std::uint32_t) * static_cast<std::size_t>(from.width() * from.height()));
+    }
 };
 
 // Which step an input takes besides the editing steps: the window's commands and paint.
@@ -142,8 +163,7 @@ public:
 
     void go() {
         const test::Pick pick = [this](int lo, int hi) { return input_.pick(lo, hi); };
-        select_sprite(s_.canvas, s_.sprites[static_cast<std::size_t>(pick(0, 2))]);
-        compose_canvas(s_.canvas, s_.state.current_sprite);  // the window's first paint
+        s_.show_first_picture(static_cast<std::size_t>(pick(0, 2)));
         for (int step = 0; !input_.exhausted(); ++step) {
             int what = 0;
             switch (pick(0, 31)) {
