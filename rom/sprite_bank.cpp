@@ -1,6 +1,7 @@
 #include "rom/sprite_bank.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "rom/tile_codec.h"
 
@@ -64,7 +65,8 @@ std::uint8_t SpriteRecord::pixel(int x, int y) const {
 void SpriteRecord::encode(std::span<std::uint8_t> bytes) const {
     const bool same_size = area_width_ == width() && area_height_ == height();
     if (!grid_ && same_size && !decoded()) {
-        std::copy_n(bytes_, sprite_byte_count(width_tiles, height_tiles), bytes.begin());
+        // memcpy rather than std::copy_n, whose memmove the address checks take a byte at a time.
+        std::memcpy(bytes.data(), bytes_, sprite_byte_count(width_tiles, height_tiles));
         return;
     }
     if (grid_ || !same_size) return encode_sprite_bytes(pixels(), width_tiles, height_tiles, bytes);
