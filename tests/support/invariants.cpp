@@ -1,5 +1,7 @@
 #include "tests/support/invariants.h"
 
+#include <algorithm>
+
 namespace vornik::test {
 
 namespace {
@@ -9,32 +11,30 @@ bool within(const Rect& r, int w, int h) {
            r.bottom <= h;
 }
 
-// Each grid pixel on its own: a floating pixel covers the sprite pixel under it, unless
-// that lies outside the sprite area or the selection is transparent and the floating pixel's
-// colour index is the background colour; every other pixel shows the backdrop.
-std::uint8_t expected_pixel(const EditorState& state, const SpriteRecord& record, int x, int y) {
+// What the grid shows while pixels float: a floating pixel covers the sprite pixel under it,
+// unless that lies outside the sprite area or the selection is transparent and the floating
+// pixel's colour index is the background colour; every other pixel shows the backdrop.
+PixelGrid expected_picture(const EditorState& state, const SpriteRecord& record) {
+    PixelGrid expected = state.backdrop;
     const Rect& sel = state.selection;
-    const bool in_area = x < record.width() && y < record.height();
-    if (in_area && sel.contains(x, y)) {
-        const std::uint8_t floating = state.float_buffer.at(x - sel.left, y - sel.top);
-        const bool see_through = state.transparent_selection && (floating & 0x0F) == state.secondary_color;
-        if (!see_through) return floating;
+    for (int y = std::max(sel.top, 0); y < std::min(sel.bottom, record.height()); ++y) {
+        for (int x = std::max(sel.left, 0); x < std::min(sel.right, record.width()); ++x) {
+            const std::uint8_t floating = state.float_buffer.at(x - sel.left, y - sel.top);
+            const bool see_through = state.transparent_selection && (floating & 0x0F) == state.secondary_color;
+            if (!see_through) expected.at(x, y) = floating;
+        }
     }
-    return state.backdrop.at(x, y);
+    return expected;
 }
 
 testing::AssertionResult floating_picture_holds(const EditorState& state, const SpriteRecord& record) {
-    for (int y = 0; y < PixelGrid::kHeight; ++y) {
-        for (int x = 0; x < PixelGrid::kWidth; ++x) {
-            const int expected = expected_pixel(state, record, x, y);
-            const int shown = record.pixels().at(x, y);
-            if (shown != expected) {
-                return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") of the floating picture is "
-                                                   << shown << ", not " << expected;
-            }
-        }
-    }
-    return testing::AssertionSuccess();
+    const PixelGrid expected = expected_picture(state, record);
+    const PixelGrid& shown = record.pixels();
+    if (shown == expected) return testing::AssertionSuccess();
+    const auto at = static_cast<int>(std::mismatch(shown.bytes.begin(), shown.bytes.end(), expected.bytes.begin()).first - shown.bytes.begin());
+    return testing::AssertionFailure() << "pixel (" << at % PixelGrid::kWidth << ", " << at / PixelGrid::kWidth
+                                       << ") of the floating picture is " << int{shown.bytes[static_cast<std::size_t>(at)]}
+                                       << ", not " << int{expected.bytes[static_cast<std::size_t>(at)]};
 }
 
 }  // namespace
